@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/engine/engine.h"

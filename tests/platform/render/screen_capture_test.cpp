@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/camera/camera.h"
