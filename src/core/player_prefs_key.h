@@ -30,6 +30,10 @@ class PlayerPrefsKey {
   static bool isFirstShowRewardAds;
   static int ShowAdsCount;
   static Rect SafeArea;
+  /// Raised by `AddGameCoins` for every reported coin flow: the change, the
+  /// item type and the item id ("Default" when none was given). Analytics
+  /// listens, so saved state depends on nothing above it.
+  static Event<int, std::string_view, std::string_view> OnCoinFlow;
   /// Experience needed to leave level n is PlayerLevelExp[n - 1].
   static const std::array<int, MAX_LEVEL> PlayerLevelExp;
 

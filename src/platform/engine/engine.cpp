@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -62,7 +63,10 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine& Engine::current() { return *g_current; }
+Engine& Engine::current() {
+  DOGSIM_ASSERT(g_current != nullptr, "Engine::current() with no engine running");
+  return *g_current;
+}
 Engine* Engine::currentOrNull() { return g_current; }
 
 void Engine::addModule(std::type_index type, std::unique_ptr<EngineModule> module) {
