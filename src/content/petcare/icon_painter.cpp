@@ -23,7 +23,9 @@ std::uint8_t ToByte(float channel) {
 
 }  // namespace
 
-IconPainter::IconPainter(int size) : size_(std::max(1, size)), pixels_(size_ * size_, Color::clear()) {}
+IconPainter::IconPainter(int size)
+    : size_(std::max(1, size)),
+      pixels_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), Color::clear()) {}
 
 void IconPainter::fill(const Shape& shape, Color color) {
   const float pixel = 1.0f / static_cast<float>(size_);

@@ -154,15 +154,17 @@ const AnimatorState* AnimatorLayerPlayback::resolve(const AnimatorStateTransitio
 }
 
 const AnimatorState* AnimatorLayerPlayback::enterMachine(const AnimatorStateMachine& machine) {
-  for (const auto& b : animator_->machineBehaviours(machine))
+  for (const auto& b : animator_->machineBehaviours(machine)) {
     b->OnStateMachineEnter(*animator_, machine.fullPathHash());
+  }
   if (const AnimatorState* chosen = resolveFirstPassing(machine.entryTransitions(), machine)) return chosen;
   return machine.defaultState();
 }
 
 const AnimatorState* AnimatorLayerPlayback::leaveMachine(const AnimatorStateMachine& machine) {
-  for (const auto& b : animator_->machineBehaviours(machine))
+  for (const auto& b : animator_->machineBehaviours(machine)) {
     b->OnStateMachineExit(*animator_, machine.fullPathHash());
+  }
   if (const AnimatorState* chosen = resolveFirstPassing(machine.exitTransitions(), machine)) return chosen;
   return enterMachine(machine.parent() != nullptr ? *machine.parent() : machine);
 }

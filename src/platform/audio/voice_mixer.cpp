@@ -89,8 +89,9 @@ void VoiceMixer::mixVoice(Playing& playing, float* out, int frames) const {
   const bool still = std::fabs(playing.voice.pitch) < kStillPitch;
   for (int i = 0; i < frames && !playing.ended; ++i) {
     playing.gain = stepToward(playing.gain, target, rampStep_);
-    if (playing.gain > 0.0f && !still)
+    if (playing.gain > 0.0f && !still) {
       write(out + static_cast<std::ptrdiff_t>(i) * channels_, read(playing), playing);
+    }
     advance(playing);
   }
 }
@@ -118,7 +119,7 @@ VoiceMixer::Frame VoiceMixer::read(const Playing& playing) const {
 
 void VoiceMixer::advance(Playing& playing) const {
   const MixVoice& voice = playing.voice;
-  playing.elapsed += std::fabs(voice.pitch) / sampleRate_;
+  playing.elapsed += std::fabs(voice.pitch) / static_cast<float>(sampleRate_);
   if (playing.elapsed < voice.lengthSeconds) return;
   if (voice.loop && voice.lengthSeconds > 0.0) {
     playing.elapsed = wrapped(playing.elapsed, voice.lengthSeconds);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kMaxChannels = 8;
 constexpr int kMaxSampleRate = 192000;
-constexpr std::uintmax_t kMaxFileBytes = 128u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{128} * 1024 * 1024;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
@@ -83,8 +83,9 @@ std::optional<SoundData> convertWav(const WavFormat& f, const std::uint8_t* data
   sound.sampleRate = f.sampleRate;
   sound.channels = f.channels;
   sound.samples.resize(frames * static_cast<std::size_t>(f.channels));
-  for (std::size_t i = 0; i < sound.samples.size(); ++i)
+  for (std::size_t i = 0; i < sound.samples.size(); ++i) {
     sound.samples[i] = readSample(data + i * sampleBytes, f);
+  }
   return sound;
 }
 

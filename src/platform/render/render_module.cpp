@@ -110,7 +110,7 @@ void RenderModule::drawScene(int width, int height) {
     RenderView view = viewOf(*camera, width, height);
     if (view.viewport.width <= 0 || view.viewport.height <= 0) continue;
     renderers_->scene.draw(view, settings);
-    lastViews_.push_back(std::move(view));
+    lastViews_.push_back(view);
   }
   glViewport(0, 0, width, height);
 }
@@ -131,6 +131,8 @@ void RenderModule::drawUi(int width, int height) {
   renderers_->ui.draw(width, height);
 }
 
-Texture2D RenderModule::captureLastFrame() const { return framesDrawn_ > 0 ? renderers_->target.read() : Texture2D{}; }
+Texture2D RenderModule::captureLastFrame() const {
+  return framesDrawn_ > 0 ? renderers_->target.read() : Texture2D{};
+}
 
 }  // namespace dogsim

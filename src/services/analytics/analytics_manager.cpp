@@ -48,8 +48,10 @@ void AnalyticsManager::Awake() {
   }
   Instance = this;
   SceneManager::DontDestroyOnLoad(gameObject());
-  coinFlowSubscription_ = PlayerPrefsKey::OnCoinFlow.add(
-      [this](int coins, std::string_view itemType, std::string_view itemId) { TrackCoins(coins, itemType, itemId); });
+  coinFlowSubscription_ =
+      PlayerPrefsKey::OnCoinFlow.add([this](int coins, std::string_view itemType, std::string_view itemId) {
+        TrackCoins(coins, itemType, itemId);
+      });
 }
 
 void AnalyticsManager::Start() {

@@ -60,13 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockCase{"NotInteractable", [](ButtonTest& fixture) { fixture.button_->setInteractable(false); }},
         BlockCase{"ButtonDisabled", [](ButtonTest& fixture) { fixture.button_->setEnabled(false); }},
-        BlockCase{"GroupNotInteractable",
-                  [](ButtonTest& fixture) { fixture.panel_->addComponent<CanvasGroup>()->setInteractable(false); }},
-        BlockCase{"GroupLetsPressesThrough",
-                  [](ButtonTest& fixture) { fixture.panel_->addComponent<CanvasGroup>()->setBlocksRaycasts(false); }},
         BlockCase{
-            "OuterGroupNotInteractable",
-            [](ButtonTest& fixture) { fixture.canvasObject_->addComponent<CanvasGroup>()->setInteractable(false); }},
+            "GroupNotInteractable",
+            [](ButtonTest& fixture) { fixture.panel_->addComponent<CanvasGroup>()->setInteractable(false); }},
+        BlockCase{"GroupLetsPressesThrough",
+                  [](ButtonTest& fixture) {
+                    fixture.panel_->addComponent<CanvasGroup>()->setBlocksRaycasts(false);
+                  }},
+        BlockCase{"OuterGroupNotInteractable",
+                  [](ButtonTest& fixture) {
+                    fixture.canvasObject_->addComponent<CanvasGroup>()->setInteractable(false);
+                  }},
         BlockCase{"OverlaidByLaterGraphic",
                   [](ButtonTest& fixture) {
                     fixture.imageAt("Dim", {0.0f, 0.0f}, {1920.0f, 1080.0f}).setColor(Color::clear());
