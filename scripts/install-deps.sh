@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libsdl2-dev libbullet-dev libepoxy-dev libcurl4-openssl-dev
   libspng-dev libimgui-dev librecast-dev nlohmann-json3-dev libstb-dev
