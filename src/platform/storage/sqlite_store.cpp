@@ -27,7 +27,7 @@ constexpr const char* kSchema =
     " type INTEGER NOT NULL,"
     " value NOT NULL)";
 
-constexpr const char* kNotKept = "; progress of this run will not be kept.";
+constexpr const char* kNotKept = "progress of this run will not be kept.";
 
 bool exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -65,9 +65,9 @@ void warnUnusable(const fs::path& file, int failure, const std::string& cause) {
   std::error_code ec;
   if (fs::exists(file, ec)) {
     Log::warning("Saved state: the store " + file.string() + " cannot be used (" + why +
-                 "); it is left as it is for the next run" + kNotKept);
+                 "); it is left as it is for the next run, and " + kNotKept);
   } else {
-    Log::warning("Saved state: no store can be made in " + folder.string() + " (" + why + ")" + kNotKept);
+    Log::warning("Saved state: no store can be made in " + folder.string() + " (" + why + "); " + kNotKept);
   }
 }
 
@@ -113,7 +113,7 @@ bool setAside(const fs::path& file) {
   }
   if (std::error_code ec = moveTogether(moves)) {
     Log::warning("Saved state: the store " + file.string() + " is damaged but could not be set aside (" +
-                 causeIn(file.parent_path(), ec.message()) + "); it is left as it is" + kNotKept);
+                 causeIn(file.parent_path(), ec.message()) + "); it is left as it is, and " + kNotKept);
     return false;
   }
   Log::warning("Saved state: the store " + file.string() + " was damaged and was moved to " + aside.string() +
