@@ -9,10 +9,11 @@ void SaveProbe::afterFrame(KeyValueStore& store) {
   if (count_ < 0) count_ = store.getInt(kKey, 0);
   ++count_;
   store.setInt(kKey, count_);
+  if (store.persistsWrites()) {
+    std::fprintf(out_, "saved %d\n", count_);
+    std::fflush(out_);
+  }
   if (count_ % kFlushFrames == 0) store.flush();
-  if (!store.persistsWrites()) return;
-  std::fprintf(out_, "saved %d\n", count_);
-  std::fflush(out_);
 }
 
 }  // namespace dogsim
