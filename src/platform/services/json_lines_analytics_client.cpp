@@ -58,7 +58,7 @@ bool endsInTornLine(const std::filesystem::path& path) {
 
 }  // namespace
 
-JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(std::filesystem::path dataFolder)
+JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(const std::filesystem::path& dataFolder)
     : path_(dataFolder.empty() ? std::filesystem::path() : dataFolder / kFileName) {}
 
 std::string JsonLinesAnalyticsClient::eventLine(const AnalyticsEvent& event, const std::string& utcTime) {

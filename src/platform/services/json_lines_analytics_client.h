@@ -19,7 +19,7 @@ class JsonLinesAnalyticsClient final : public AnalyticsClient {
   static constexpr const char* kFileName = "analytics.jsonl";
 
   /// Writes to `kFileName` in `dataFolder`; an empty folder cannot be written.
-  explicit JsonLinesAnalyticsClient(std::filesystem::path dataFolder);
+  explicit JsonLinesAnalyticsClient(const std::filesystem::path& dataFolder);
 
   void setAdvertisingIdTracking(bool enabled) override { advertisingIdTracking_ = enabled; }
   void initialize() override;

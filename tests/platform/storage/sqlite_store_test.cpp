@@ -25,8 +25,9 @@ class SqliteStoreTest : public ::testing::Test {
   std::vector<fs::path> setAside() const {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
-      if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+      if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
         out.push_back(entry.path());
+      }
     }
     return out;
   }
@@ -274,29 +275,29 @@ TEST_F(SqliteStoreTest, StoredValuesAreReadWithTheirStoredTypeAndRange) {
   enum class Read { Int, Float, Text };
   struct Case {
     const char* key;
-    int type;  // as the store writes it: 0 int, 1 float, 2 text
     const char* sqlValue;
-    Read read;
     const char* expected;  // as text; null: the default, with one log line naming the key
+    int type;              // as the store writes it: 0 int, 1 float, 2 text
+    Read read;
   };
   const Case cases[] = {
-      {"IntMax", 0, "2147483647", Read::Int, "2147483647"},
-      {"IntMin", 0, "-2147483648", Read::Int, "-2147483648"},
-      {"IntBeyond32Bits", 0, "4294967346", Read::Int, nullptr},
-      {"IntJustAbove", 0, "2147483648", Read::Int, nullptr},
-      {"IntHuge", 0, "1e300", Read::Int, nullptr},
-      {"IntInfinite", 0, "9e999", Read::Int, nullptr},
-      {"IntText", 0, "'50'", Read::Int, nullptr},
-      {"IntBlob", 0, "x'3530'", Read::Int, nullptr},
-      {"FloatHalf", 1, "0.5", Read::Float, "0.500000"},
-      {"FloatTooLarge", 1, "1e300", Read::Float, nullptr},
-      {"FloatInfinite", 1, "-9e999", Read::Float, nullptr},
-      {"FloatWhole", 1, "3", Read::Float, nullptr},
-      {"FloatText", 1, "'0.5'", Read::Float, nullptr},
-      {"TextPlain", 2, "'638400000000000000'", Read::Text, "638400000000000000"},
-      {"TextNumber", 2, "638400000000000000", Read::Text, nullptr},
-      {"TextBlob", 2, "x'00ff'", Read::Text, nullptr},
-      {"UnknownType", 7, "1", Read::Int, nullptr},
+      {"IntMax", "2147483647", "2147483647", 0, Read::Int},
+      {"IntMin", "-2147483648", "-2147483648", 0, Read::Int},
+      {"IntBeyond32Bits", "4294967346", nullptr, 0, Read::Int},
+      {"IntJustAbove", "2147483648", nullptr, 0, Read::Int},
+      {"IntHuge", "1e300", nullptr, 0, Read::Int},
+      {"IntInfinite", "9e999", nullptr, 0, Read::Int},
+      {"IntText", "'50'", nullptr, 0, Read::Int},
+      {"IntBlob", "x'3530'", nullptr, 0, Read::Int},
+      {"FloatHalf", "0.5", "0.500000", 1, Read::Float},
+      {"FloatTooLarge", "1e300", nullptr, 1, Read::Float},
+      {"FloatInfinite", "-9e999", nullptr, 1, Read::Float},
+      {"FloatWhole", "3", nullptr, 1, Read::Float},
+      {"FloatText", "'0.5'", nullptr, 1, Read::Float},
+      {"TextPlain", "'638400000000000000'", "638400000000000000", 2, Read::Text},
+      {"TextNumber", "638400000000000000", nullptr, 2, Read::Text},
+      {"TextBlob", "x'00ff'", nullptr, 2, Read::Text},
+      {"UnknownType", "1", nullptr, 7, Read::Int},
   };
   open()->setInt("Other", 1);
   sqlite3* db = nullptr;
