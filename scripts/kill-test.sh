@@ -7,6 +7,8 @@
 #   - the save counter read back is never below the last one the game
 #     reported as committed ("saved N" of --save-probe).
 # Usage: scripts/kill-test.sh [RUNS] [PARALLEL]   (defaults: 100 runs, one per core)
+# The game is the binary of the CMake preset DOGSIM_PRESET (default: default),
+# built first when it is out of date; CI passes "ci" to reuse its build.
 # Exits non-zero when any run fails; the folders of failed runs are kept.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,11 +20,12 @@ if ! [[ $runs =~ ^[0-9]+$ && $parallel =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
+preset=${DOGSIM_PRESET:-default}
 scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target dogsim >/dev/null
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target dogsim >/dev/null
 
-export binary="$PWD/build/default/src/app/dogsim"
+export binary="$PWD/build/$preset/src/app/dogsim"
 export work
 work=$(mktemp -d "${TMPDIR:-/tmp}/dogsim-kill-test-XXXXXX")
 
@@ -31,6 +34,7 @@ one_run() {
   local run=$1
   local dir="$work/run-$run"
   mkdir -p "$dir"
+  : >"$dir/out"
   "$binary" --headless --save-probe --dt 0.25 --seed "$run" --data-dir "$dir/data" >"$dir/out" 2>"$dir/err" &
   local pid=$!
   until grep -q '^saved ' "$dir/out"; do
