@@ -19,6 +19,8 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   std::filesystem::path screenshot;
   bool stats = false;
+  /// Headless: store and report a save counter every frame (the kill test).
+  bool saveProbe = false;
   bool showHelp = false;
 };
 
@@ -35,5 +37,8 @@ std::string appUsage();
 
 /// $XDG_DATA_HOME/dogsim, else ~/.local/share/dogsim, else ./dogsim-data.
 std::filesystem::path defaultDataDir();
+
+/// The data folder of a run: --data-dir, else the default.
+std::filesystem::path dataFolderOf(const AppOptions& options);
 
 }  // namespace dogsim

@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "app/frame_stats.h"
+#include "app/save_probe.h"
 #include "content/content.h"
 #include "platform/engine/engine.h"
 #include "platform/services/disabled_ad_network.h"
 #include "platform/services/file_device_identity.h"
 #include "platform/services/json_lines_analytics_client.h"
 #include "platform/services/local_test_ad_service.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/sqlite_store.h"
 
 namespace dogsim {
@@ -26,9 +28,18 @@ void installDesktopServices(Engine& engine) {
 
 }  // namespace
 
+bool dataFolderFree(const DataFolderLock& lock, const std::filesystem::path& folder) {
+  if (lock.state() != DataFolderLock::State::InUse) return true;
+  std::fprintf(stderr,
+               "dogsim: the data folder %s is in use by another copy of the game; close that one first, "
+               "or give this one another folder with --data-dir\n",
+               folder.string().c_str());
+  return false;
+}
+
 std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulatedClock) {
   EngineOptions engineOptions;
-  engineOptions.dataFolder = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  engineOptions.dataFolder = dataFolderOf(options);
   engineOptions.store = SqliteStore::openInFolder(engineOptions.dataFolder);
   if (simulatedClock) {
     engineOptions.clock = std::make_unique<ManualClock>(
@@ -47,13 +58,17 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
 
 int runHeadless(const AppOptions& options, const std::function<bool()>& stopRequested) {
   using WallClock = std::chrono::steady_clock;
+  const DataFolderLock lock(dataFolderOf(options));
+  if (!dataFolderFree(lock, dataFolderOf(options))) return kDataFolderInUseExitCode;
   std::unique_ptr<Engine> engine = createGameEngine(options, true);
   FrameStats workTimes;
+  SaveProbe probe(stdout);
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (stopRequested() || engine->quitRequested()) break;
     const WallClock::time_point start = WallClock::now();
     engine->step(options.frameStep);
     workTimes.add(std::chrono::duration<double>(WallClock::now() - start).count());
+    if (options.saveProbe) probe.afterFrame(engine->store());
   }
   engine->quit();
   if (options.stats) std::printf("%s\n", workTimes.summary("work per frame").c_str());

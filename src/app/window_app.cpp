@@ -16,6 +16,7 @@
 #include "platform/media/png_codec.h"
 #include "platform/render/render_module.h"
 #include "platform/render/window.h"
+#include "platform/storage/data_folder_lock.h"
 
 namespace dogsim {
 namespace {
@@ -42,6 +43,8 @@ bool writeScreenshot(RenderModule& renderer, const std::filesystem::path& path) 
 }  // namespace
 
 int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequested) {
+  const DataFolderLock lock(dataFolderOf(options));
+  if (!dataFolderFree(lock, dataFolderOf(options))) return kDataFolderInUseExitCode;
   std::unique_ptr<Window> window = Window::open(WindowOptions{});
   if (!window) {
     std::fprintf(stderr, "dogsim: no window could be opened; --headless runs without one\n");

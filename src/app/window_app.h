@@ -10,7 +10,8 @@ namespace dogsim {
 /// it, the game quits, `stopRequested` says so or the frame count is
 /// reached; then writes the screenshot when asked and quits the engine (the
 /// store is flushed). Returns the process exit code: 1 when no window could
-/// be opened or the screenshot could not be written.
+/// be opened or the screenshot could not be written,
+/// kDataFolderInUseExitCode when another copy holds the data folder.
 int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequested);
 
 }  // namespace dogsim
