@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then runs every check the project keeps: format,
 # layers, a build with AddressSanitizer and UndefinedBehaviorSanitizer, tidy,
-# the whole test suite, and one short pass of every benchmark (they must run,
-# whatever their figures).
+# the whole test suite, saves killed mid-write, and one short pass of every
+# benchmark (they must run, whatever their figures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +20,8 @@ step "tidy"
 scripts/check-tidy.sh build/ci
 step "tests"
 ctest --preset ci -j "$(nproc)"
+step "saves killed while they are written"
+DOGSIM_PRESET=ci scripts/kill-test.sh 20 2
 step "benchmarks, one short pass"
 build/ci/bench/dogsim_bench --benchmark_min_time=0.001 >/dev/null
 echo "benchmarks: every one ran"
