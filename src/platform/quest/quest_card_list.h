@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/vector2.h"
+
+namespace dogsim {
+
+class GameObject;
+class Quest;
+class QuestCounter;
+class Transform;
+
+/// Fills the content of a quest window's scroll list from the top down:
+/// headings, notes and one card per quest with its title, state,
+/// description, counters with their goals and rewards.
+class QuestCardList {
+ public:
+  QuestCardList(Transform& content, float width) : content_(&content), width_(width) {}
+
+  void addHeading(const std::string& text);
+  void addNote(const std::string& text);
+  /// The card "Quest_" + id; with an accept action it ends in the button
+  /// "Accept_" + id.
+  void addQuestCard(const Quest& quest, std::function<void()> onAccept = {});
+  /// The height of everything added so far.
+  float height() const { return cursor_; }
+
+  /// "Rewards: 50 Coins, 20 XP" from the quest's icon items; empty without any.
+  static std::string rewardsText(const Quest& quest);
+
+ private:
+  float addWrappedText(GameObject& card, const std::string& name, const std::string& text, float y);
+  float addCounter(GameObject& card, const QuestCounter& counter, float y);
+  float innerWidth() const;
+
+  Transform* content_;
+  float width_;
+  float cursor_ = 0.0f;
+};
+
+}  // namespace dogsim

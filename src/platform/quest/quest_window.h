@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ref.h"
+
+namespace dogsim {
+
+class QuestCardList;
+class RectTransform;
+class ScrollRect;
+class Text;
+
+/// A window of the quest engine over the game: a dimmed screen, a panel
+/// with a title, a close button ("CloseButton") and a scroll list of quest
+/// cards. Escape closes it as the button does. While open it redraws its
+/// list whenever a quest changes.
+class QuestWindow : public Behaviour {
+ public:
+  /// Above the game's screens, below the ads.
+  static constexpr int kSortingOrder = 500;
+
+  bool isOpen() const;
+  /// Hides the window; it can be opened again.
+  void close();
+
+  void Update() override;
+
+ protected:
+  QuestWindow() = default;
+  /// A new, active root object for a window: canvas and scaler.
+  static GameObject& makeRoot(std::string name);
+  /// Builds the frame on this component's object.
+  void buildFrame();
+  /// Shows the window with that title and draws its list.
+  void show(std::string title);
+  /// Adds the window's cards; called on every redraw.
+  virtual void fillList(QuestCardList& list) = 0;
+
+ private:
+  void redraw();
+  void clearList();
+
+  Ref<Text> title_;
+  Ref<RectTransform> content_;
+  Ref<ScrollRect> scroll_;
+  std::uint64_t drawnRevision_ = 0;
+};
+
+}  // namespace dogsim
