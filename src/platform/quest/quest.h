@@ -69,6 +69,8 @@ class Quest final : public MessageListener {
   QuestCounter* findCounter(std::string_view name);
 
   QuestProgress progress() const;
+  /// Why saved progress does not fit this quest, or empty when it does.
+  std::string progressFault(const QuestProgress& progress) const;
   /// Puts saved progress back: state, node states and counter values, with
   /// no node checking its conditions yet (turning checking off and on does
   /// that). Progress that does not fit this quest (other counts, values out
@@ -87,7 +89,6 @@ class Quest final : public MessageListener {
   void buildRuntime();
   std::vector<QuestNode::Condition> resolveConditions(const QuestNodeDefinition& node) const;
   std::vector<std::size_t> resolveChildren(const QuestNodeDefinition& node) const;
-  std::string progressFault(const QuestProgress& progress) const;
 
   void noteGivenAway(double gameTime);
   void setQuesterId(std::string questerId) { questerId_ = std::move(questerId); }

@@ -13,7 +13,7 @@ struct QuestContent {
 
   Kind kind = Kind::Text;
   /// A text item's words, or an icon's caption.
-  std::string caption;
+  std::string caption{};
   /// How many an icon stands for; unused by text items.
   int count = 0;
 

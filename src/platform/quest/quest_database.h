@@ -12,8 +12,8 @@ class Quest;
 /// the same quest objects its giver offers. A quest's position here is how
 /// saved data names it.
 struct QuestDatabase {
-  std::string name;
-  std::vector<std::shared_ptr<Quest>> questAssets;
+  std::string name{};
+  std::vector<std::shared_ptr<Quest>> questAssets{};
 };
 
 }  // namespace dogsim

@@ -17,6 +17,7 @@ class QuestGiverDialogue final : public QuestWindow {
   static QuestGiverDialogue& build();
   void open(QuestGiver& giver, QuestJournal& journal);
   QuestGiver* giver() const { return giver_.get(); }
+  QuestJournal* journal() const { return journal_.get(); }
 
  protected:
   void fillList(QuestCardList& list) override;

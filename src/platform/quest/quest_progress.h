@@ -10,8 +10,8 @@ namespace dogsim {
 /// each node's state and each counter's value, in the definition's order.
 struct QuestProgress {
   QuestState state = QuestState::WaitingToStart;
-  std::vector<QuestNodeState> nodeStates;
-  std::vector<int> counterValues;
+  std::vector<QuestNodeState> nodeStates{};
+  std::vector<int> counterValues{};
 
   bool operator==(const QuestProgress&) const = default;
 };

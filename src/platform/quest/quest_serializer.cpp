@@ -150,8 +150,8 @@ bool QuestSerializer::deserialize(std::span<const std::uint8_t> bytes, Quest& qu
   ByteReader in(bytes);
   QuestProgress progress;
   std::string fault = readProgress(in, quest, progress);
-  if (fault.empty() && !quest.restoreProgress(progress)) fault = "the progress does not fit the quest";
-  if (fault.empty()) return true;
+  if (fault.empty()) fault = quest.progressFault(progress);
+  if (fault.empty()) return quest.restoreProgress(progress);
   Log::warning("QuestSerializer: refused " + std::to_string(bytes.size()) + " bytes for quest " + quest.id() +
                ": " + fault);
   if (error != nullptr) *error = std::move(fault);
