@@ -81,6 +81,10 @@ void QuestWindow::close() { gameObject().setActive(false); }
 
 void QuestWindow::show(std::string title) {
   if (Text* label = title_.get()) label->setText(std::move(title));
+  if (!isOpen() && Input::touchControlsShown()) {
+    Input::setTouchControlsShown(false);
+    hidTouchControls_ = true;
+  }
   gameObject().setActive(true);
   redraw();
   if (ScrollRect* scroll = scroll_.get()) scroll->setVerticalNormalizedPosition(1.0f);
@@ -93,6 +97,12 @@ void QuestWindow::Update() {
   }
   const QuestSystem* quests = QuestSystem::current();
   if (quests != nullptr && quests->revision() != drawnRevision_) redraw();
+}
+
+void QuestWindow::OnDisable() {
+  if (!hidTouchControls_) return;
+  hidTouchControls_ = false;
+  Input::setTouchControlsShown(true);
 }
 
 void QuestWindow::clearList() {

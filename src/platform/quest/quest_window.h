@@ -16,7 +16,8 @@ class Text;
 /// A window of the quest engine over the game: a dimmed screen, a panel
 /// with a title, a close button ("CloseButton") and a scroll list of quest
 /// cards. Escape closes it as the button does. While open it redraws its
-/// list whenever a quest changes.
+/// list whenever a quest changes, and the on-screen touch controls are put
+/// away (they come back when it closes if they were shown).
 class QuestWindow : public Behaviour {
  public:
   /// Above the game's screens, below the ads.
@@ -27,6 +28,7 @@ class QuestWindow : public Behaviour {
   void close();
 
   void Update() override;
+  void OnDisable() override;
 
  protected:
   QuestWindow() = default;
@@ -47,6 +49,7 @@ class QuestWindow : public Behaviour {
   Ref<RectTransform> content_;
   Ref<ScrollRect> scroll_;
   std::uint64_t drawnRevision_ = 0;
+  bool hidTouchControls_ = false;
 };
 
 }  // namespace dogsim

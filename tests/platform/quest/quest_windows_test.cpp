@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_device.h"
 #include "platform/quest/message_system.h"
@@ -87,8 +88,14 @@ TEST_F(QuestWindowsTest, TheJournalListsQuestsInProgressThenFinishedOnesWithCoun
   EXPECT_EQ(CardText(window, "WolfHunt", "State"), "Completed");
   EXPECT_EQ(CardText(window, "WolfHunt", "Progress_wolves"), "5/5");
 
+  EXPECT_FALSE(Input::touchControlsShown()) << "put away while the window is open";
   EXPECT_TRUE(ui.click("CloseButton"));
   EXPECT_FALSE(window.isOpen());
+  EXPECT_TRUE(Input::touchControlsShown());
+  Input::setTouchControlsShown(false);
+  journal->showJournalWindow();
+  window.close();
+  EXPECT_FALSE(Input::touchControlsShown()) << "hidden before, hidden after";
   journal->showJournalWindow();
   EXPECT_EQ(journal->journalWindow(), &window) << "the window is built once";
   EXPECT_TRUE(window.isOpen());
