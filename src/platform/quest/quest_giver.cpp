@@ -24,9 +24,7 @@ QuestJournal* playerJournal() {
   for (GameObject* player : GameObject::findGameObjectsWithTag("Player")) {
     if (auto* journal = player->getComponentInChildren<QuestJournal>()) return journal;
   }
-  QuestSystem* quests = QuestSystem::current();
-  if (quests == nullptr || quests->journals().empty()) return nullptr;
-  return quests->journals().front();
+  return GameObject::findObjectOfType<QuestJournal>();
 }
 
 }  // namespace

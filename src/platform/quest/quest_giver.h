@@ -17,6 +17,8 @@ class QuestJournal;
 /// a fresh, active copy into the quester's quest list.
 class QuestGiver final : public QuestListContainer {
  public:
+  QuestGiver() : QuestListContainer(Role::Giver) {}
+
   /// Why the quest cannot be offered now, or empty when it can.
   std::string offerRefusal(const Quest& quest) const;
   bool canOfferQuest(const Quest& quest) const { return offerRefusal(quest).empty(); }

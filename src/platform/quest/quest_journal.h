@@ -15,6 +15,8 @@ class QuestJournalWindow;
 /// the order they were accepted.
 class QuestJournal final : public QuestListContainer {
  public:
+  QuestJournal() : QuestListContainer(Role::Quester) {}
+
   std::vector<Quest*> activeQuests() const;
   /// Successful, failed and abandoned ones.
   std::vector<Quest*> finishedQuests() const;

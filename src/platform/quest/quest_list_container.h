@@ -17,11 +17,15 @@ class Quest;
 /// destruction.
 class QuestListContainer : public Component {
  public:
+  /// A giver offers the quests of its list; a quester runs copies of them.
+  enum class Role { Giver, Quester };
+
   /// Set in the scene; empty: the object's name.
   std::string id;
   /// Set in the scene; empty: the object's name.
   std::string displayName;
 
+  Role role() const { return role_; }
   /// The id and display name, with the object's name where they are empty.
   QuesterInfo info() const;
 
@@ -37,9 +41,10 @@ class QuestListContainer : public Component {
   void OnDestroy() override;
 
  protected:
-  QuestListContainer() = default;
+  explicit QuestListContainer(Role role) : role_(role) {}
 
  private:
+  Role role_;
   std::vector<std::shared_ptr<Quest>> quests_;
 };
 

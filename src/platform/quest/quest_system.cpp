@@ -6,8 +6,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/quest/quest.h"
-#include "platform/quest/quest_giver.h"
-#include "platform/quest/quest_journal.h"
 
 namespace dogsim {
 
@@ -31,22 +29,17 @@ void QuestSystem::removeContainer(QuestListContainer& container) {
   noteChange();
 }
 
-template <typename T>
-std::vector<T*> QuestSystem::containersOf() const {
-  std::vector<T*> out;
+std::vector<QuestListContainer*> QuestSystem::containers(QuestListContainer::Role role) const {
+  std::vector<QuestListContainer*> out;
   for (const Ref<QuestListContainer>& container : containers_) {
-    if (auto* typed = dynamic_cast<T*>(container.get())) out.push_back(typed);
+    if (container && container->role() == role) out.push_back(container.get());
   }
   return out;
 }
 
-std::vector<QuestGiver*> QuestSystem::givers() const { return containersOf<QuestGiver>(); }
-
-std::vector<QuestJournal*> QuestSystem::journals() const { return containersOf<QuestJournal>(); }
-
 Quest* QuestSystem::findRunningQuest(std::string_view questId) const {
   Quest* found = nullptr;
-  for (QuestJournal* journal : journals()) {
+  for (QuestListContainer* journal : containers(QuestListContainer::Role::Quester)) {
     for (const std::shared_ptr<Quest>& quest : journal->questList()) {
       if (quest->id() != questId) continue;
       if (quest->state() == QuestState::Active) return quest.get();
@@ -58,7 +51,7 @@ Quest* QuestSystem::findRunningQuest(std::string_view questId) const {
 
 std::optional<QuestState> QuestSystem::questState(std::string_view questId) const {
   if (const Quest* running = findRunningQuest(questId)) return running->state();
-  for (QuestGiver* giver : givers()) {
+  for (QuestListContainer* giver : containers(QuestListContainer::Role::Giver)) {
     if (const Quest* quest = giver->findQuest(questId)) return quest->state();
   }
   return std::nullopt;
@@ -66,14 +59,14 @@ std::optional<QuestState> QuestSystem::questState(std::string_view questId) cons
 
 int QuestSystem::setQuestState(std::string_view questId, QuestState state, std::string_view questerId) {
   std::vector<std::shared_ptr<Quest>> targets;
-  for (QuestJournal* journal : journals()) {
+  for (QuestListContainer* journal : containers(QuestListContainer::Role::Quester)) {
     for (const std::shared_ptr<Quest>& quest : journal->questList()) {
       if (quest->id() == questId && (questerId.empty() || quest->questerId() == questerId)) {
         targets.push_back(quest);
       }
     }
   }
-  for (QuestGiver* giver : givers()) {
+  for (QuestListContainer* giver : containers(QuestListContainer::Role::Giver)) {
     if (!questerId.empty()) break;
     for (const std::shared_ptr<Quest>& quest : giver->questList()) {
       if (quest->id() == questId) targets.push_back(quest);

@@ -8,15 +8,13 @@
 
 #include "platform/engine/engine_module.h"
 #include "platform/engine/ref.h"
+#include "platform/quest/quest_list_container.h"
 #include "platform/quest/quest_state.h"
 
 namespace dogsim {
 
 class Engine;
 class Quest;
-class QuestGiver;
-class QuestJournal;
-class QuestListContainer;
 
 /// The quests of a run by id: every giver and journal that has woken up,
 /// and a change count that screens watch to know when to redraw.
@@ -29,8 +27,8 @@ class QuestSystem final : public EngineModule {
 
   void addContainer(QuestListContainer& container);
   void removeContainer(QuestListContainer& container);
-  std::vector<QuestGiver*> givers() const;
-  std::vector<QuestJournal*> journals() const;
+  /// The givers or the questers (journals) that are known, oldest first.
+  std::vector<QuestListContainer*> containers(QuestListContainer::Role role) const;
 
   /// The running copy of a quest: the one in a journal, an active one
   /// before one that is over; null when no journal holds it.
@@ -53,9 +51,6 @@ class QuestSystem final : public EngineModule {
   void noteChange() { ++revision_; }
 
  private:
-  template <typename T>
-  std::vector<T*> containersOf() const;
-
   std::vector<Ref<QuestListContainer>> containers_;
   std::vector<std::shared_ptr<Quest>> retired_;
   std::uint64_t revision_ = 0;

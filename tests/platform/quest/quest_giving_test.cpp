@@ -193,8 +193,8 @@ TEST_F(QuestGivingTest, DestroyedGiversAndJournalsLeaveTheLookUps) {
   Object::Destroy(&giver->gameObject());
   env.frames(1);
   EXPECT_EQ(QuestSystem::current()->questState("WolfHunt"), std::nullopt);
-  EXPECT_TRUE(QuestSystem::current()->givers().empty());
-  EXPECT_EQ(QuestSystem::current()->journals().size(), 1u);
+  EXPECT_TRUE(QuestSystem::current()->containers(QuestListContainer::Role::Giver).empty());
+  EXPECT_EQ(QuestSystem::current()->containers(QuestListContainer::Role::Quester).size(), 1u);
 }
 
 TEST_F(QuestGivingTest, FaultsInADefinitionAreLoggedAndPassedOver) {
