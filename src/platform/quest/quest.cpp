@@ -32,8 +32,9 @@ template <typename T, typename Key>
 void warnDuplicates(const std::string& questId, const std::vector<T>& items, Key key, const char* what) {
   std::set<std::string> seen;
   for (const T& item : items) {
-    if (!seen.insert(key(item)).second)
+    if (!seen.insert(key(item)).second) {
       warn(questId, std::string("two ") + what + " are called " + key(item));
+    }
   }
 }
 

@@ -95,8 +95,9 @@ std::string readProgress(ByteReader& in, const Quest& quest, QuestProgress& prog
   }
 
   const std::optional<std::uint16_t> counterCount = in.u16();
-  if (!counterCount || *counterCount != quest.counters().size())
+  if (!counterCount || *counterCount != quest.counters().size()) {
     return "the counter count does not match the quest";
+  }
   for (const QuestCounter& counter : quest.counters()) {
     const std::optional<std::string_view> name = in.text();
     if (!name || *name != counter.name()) return "counter " + counter.name() + " is missing";
