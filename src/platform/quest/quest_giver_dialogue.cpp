@@ -9,11 +9,7 @@
 namespace dogsim {
 
 QuestGiverDialogue& QuestGiverDialogue::build() {
-  GameObject& root = makeRoot("QuestGiverDialogue");
-  auto* dialogue = root.addComponent<QuestGiverDialogue>();
-  dialogue->buildFrame();
-  root.setActive(false);
-  return *dialogue;
+  return buildHidden<QuestGiverDialogue>("QuestGiverDialogue");
 }
 
 void QuestGiverDialogue::open(QuestGiver& giver, QuestJournal& journal) {

@@ -8,11 +8,7 @@
 namespace dogsim {
 
 QuestJournalWindow& QuestJournalWindow::build() {
-  GameObject& root = makeRoot("QuestJournalWindow");
-  auto* window = root.addComponent<QuestJournalWindow>();
-  window->buildFrame();
-  root.setActive(false);
-  return *window;
+  return buildHidden<QuestJournalWindow>("QuestJournalWindow");
 }
 
 void QuestJournalWindow::open(QuestJournal& journal) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 
 namespace dogsim {
@@ -32,16 +33,24 @@ class QuestWindow : public Behaviour {
 
  protected:
   QuestWindow() = default;
-  /// A new, active root object for a window: canvas and scaler.
-  static GameObject& makeRoot(std::string name);
-  /// Builds the frame on this component's object.
-  void buildFrame();
+  /// A new, hidden window of that kind on a root object of that name in
+  /// the active scene.
+  template <typename Window>
+  static Window& buildHidden(std::string name) {
+    GameObject& root = makeRoot(std::move(name));
+    auto* window = root.addComponent<Window>();
+    window->buildFrame();
+    root.setActive(false);
+    return *window;
+  }
   /// Shows the window with that title and draws its list.
   void show(std::string title);
   /// Adds the window's cards; called on every redraw.
   virtual void fillList(QuestCardList& list) = 0;
 
  private:
+  static GameObject& makeRoot(std::string name);
+  void buildFrame();
   void redraw();
   void clearList();
 
