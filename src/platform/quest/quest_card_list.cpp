@@ -82,6 +82,22 @@ void QuestCardList::addNote(const std::string& text) {
 void QuestCardList::addQuestCard(const Quest& quest, std::function<void()> onAccept) {
   GameObject& card = quest_ui::Node(*content_, "Quest_" + quest.id(), {0.0f, cursor_}, {width_, 0.0f});
   quest_ui::Rounded(card, quest_ui::kCard);
+  float y = addTitleRow(card, quest);
+  y = addText(card, "Description", quest.description(), y, FontStyle::Normal, quest_ui::kTextSecondary);
+  for (const QuestContent& item : quest.offerContent()) {
+    if (item.kind == QuestContent::Kind::Text) {
+      y = addText(card, "Offer", item.caption, y, FontStyle::Normal, quest_ui::kTextSecondary);
+    }
+  }
+  for (const QuestCounter& counter : quest.counters()) y = addCounter(card, counter, y);
+  y = addText(card, "Rewards", rewardsText(quest), y, FontStyle::Bold, quest_ui::kCoin);
+  if (onAccept) y = addAcceptButton(card, quest.id(), std::move(onAccept), y);
+  const float height = y - kGap + kPadding;
+  RectTransform::of(card).setSizeDelta({width_, height});
+  cursor_ += height + kCardSpacing;
+}
+
+float QuestCardList::addTitleRow(GameObject& card, const Quest& quest) {
   const float titleWidth = innerWidth() - kStateWidth;
   const float titleHeight =
       quest_ui::TextHeight(quest.title(), quest_ui::kHeadingSize, FontStyle::Bold, titleWidth);
@@ -92,39 +108,27 @@ void QuestCardList::addQuestCard(const Quest& quest, std::function<void()> onAcc
   quest_ui::Label(card.transform(), "State", look.text, {width_ - kPadding - kStateWidth, kPadding},
                   {kStateWidth, kStateHeight}, quest_ui::kBodySize, look.color, TextAnchor::UpperRight)
       .setFontStyle(FontStyle::Bold);
-  float y = kPadding + std::max(titleHeight, kStateHeight) + kGap;
-  y = addWrappedText(card, "Description", quest.description(), y);
-  for (const QuestContent& item : quest.offerContent()) {
-    if (item.kind == QuestContent::Kind::Text) y = addWrappedText(card, "Offer", item.caption, y);
-  }
-  for (const QuestCounter& counter : quest.counters()) y = addCounter(card, counter, y);
-  if (const std::string rewards = rewardsText(quest); !rewards.empty()) {
-    const float height = quest_ui::TextHeight(rewards, quest_ui::kBodySize, FontStyle::Bold, innerWidth());
-    quest_ui::Label(card.transform(), "Rewards", rewards, {kPadding, y}, {innerWidth(), height},
-                    quest_ui::kBodySize, quest_ui::kCoin)
-        .setFontStyle(FontStyle::Bold);
-    y += height + kGap;
-  }
-  if (onAccept) {
-    quest_ui::TextButton(card.transform(), "Accept_" + quest.id(), "Accept",
-                         {width_ - kPadding - kAcceptSize.x, y}, kAcceptSize, quest_ui::kPrimary,
-                         quest_ui::kPrimaryText)
-        .onClick()
-        .add(std::move(onAccept));
-    y += kAcceptSize.y + kGap;
-  }
-  const float height = y - kGap + kPadding;
-  RectTransform::of(card).setSizeDelta({width_, height});
-  cursor_ += height + kCardSpacing;
+  return kPadding + std::max(titleHeight, kStateHeight) + kGap;
 }
 
-float QuestCardList::addWrappedText(GameObject& card, const std::string& name, const std::string& text,
-                                    float y) {
+float QuestCardList::addText(GameObject& card, const std::string& name, const std::string& text, float y,
+                             FontStyle style, Color color) {
   if (text.empty()) return y;
-  const float height = quest_ui::TextHeight(text, quest_ui::kBodySize, FontStyle::Normal, innerWidth());
+  const float height = quest_ui::TextHeight(text, quest_ui::kBodySize, style, innerWidth());
   quest_ui::Label(card.transform(), name, text, {kPadding, y}, {innerWidth(), height}, quest_ui::kBodySize,
-                  quest_ui::kTextSecondary);
+                  color)
+      .setFontStyle(style);
   return y + height + kGap;
+}
+
+float QuestCardList::addAcceptButton(GameObject& card, const std::string& questId,
+                                     std::function<void()> onAccept, float y) {
+  quest_ui::TextButton(card.transform(), "Accept_" + questId, "Accept",
+                       {width_ - kPadding - kAcceptSize.x, y}, kAcceptSize, quest_ui::kPrimary,
+                       quest_ui::kPrimaryText)
+      .onClick()
+      .add(std::move(onAccept));
+  return y + kAcceptSize.y + kGap;
 }
 
 float QuestCardList::addCounter(GameObject& card, const QuestCounter& counter, float y) {

@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/vector2.h"
+#include "platform/engine/color.h"
+#include "platform/ui/ui_types.h"
 
 namespace dogsim {
 
@@ -31,8 +32,13 @@ class QuestCardList {
   static std::string rewardsText(const Quest& quest);
 
  private:
-  float addWrappedText(GameObject& card, const std::string& name, const std::string& text, float y);
+  // Each adds a piece to the card at `y` from its top and returns the y below it.
+  float addTitleRow(GameObject& card, const Quest& quest);
+  float addText(GameObject& card, const std::string& name, const std::string& text, float y, FontStyle style,
+                Color color);
   float addCounter(GameObject& card, const QuestCounter& counter, float y);
+  float addAcceptButton(GameObject& card, const std::string& questId, std::function<void()> onAccept,
+                        float y);
   float innerWidth() const;
 
   Transform* content_;

@@ -71,9 +71,10 @@ class ByteReader {
   std::size_t at_ = 0;
 };
 
-/// Reads the bytes against the quest's definition; returns the reason for
-/// refusing them, or empty with `progress` filled.
-std::string readProgress(ByteReader& in, const Quest& quest, QuestProgress& progress) {
+// Each reads its part of the bytes against the quest's definition into
+// `progress` and returns the reason for refusing them, or empty.
+
+std::string readHeader(ByteReader& in, const Quest& quest, QuestProgress& progress) {
   const std::optional<std::uint8_t> version = in.u8();
   if (!version) return "no version byte";
   if (*version != QuestSerializer::kVersion) return "version " + std::to_string(*version) + " is unknown";
@@ -83,21 +84,25 @@ std::string readProgress(ByteReader& in, const Quest& quest, QuestProgress& prog
   const std::optional<std::string_view> id = in.text();
   if (!id) return "the quest id is cut short";
   if (*id != quest.id()) return "the bytes are of another quest";
+  return {};
+}
 
-  const std::optional<std::uint16_t> nodeCount = in.u16();
-  if (!nodeCount || *nodeCount != quest.nodes().size()) return "the node count does not match the quest";
+std::string readNodes(ByteReader& in, const Quest& quest, QuestProgress& progress) {
+  const std::optional<std::uint16_t> count = in.u16();
+  if (!count || *count != quest.nodes().size()) return "the node count does not match the quest";
   for (const QuestNode& node : quest.nodes()) {
-    const std::optional<std::string_view> nodeId = in.text();
-    if (!nodeId || *nodeId != node.id()) return "node " + node.id() + " is missing";
-    const std::optional<std::uint8_t> nodeState = in.u8();
-    if (!nodeState || *nodeState >= kQuestNodeStateCount) return "node " + node.id() + " has no valid state";
-    progress.nodeStates.push_back(static_cast<QuestNodeState>(*nodeState));
+    const std::optional<std::string_view> id = in.text();
+    if (!id || *id != node.id()) return "node " + node.id() + " is missing";
+    const std::optional<std::uint8_t> state = in.u8();
+    if (!state || *state >= kQuestNodeStateCount) return "node " + node.id() + " has no valid state";
+    progress.nodeStates.push_back(static_cast<QuestNodeState>(*state));
   }
+  return {};
+}
 
-  const std::optional<std::uint16_t> counterCount = in.u16();
-  if (!counterCount || *counterCount != quest.counters().size()) {
-    return "the counter count does not match the quest";
-  }
+std::string readCounters(ByteReader& in, const Quest& quest, QuestProgress& progress) {
+  const std::optional<std::uint16_t> count = in.u16();
+  if (!count || *count != quest.counters().size()) return "the counter count does not match the quest";
   for (const QuestCounter& counter : quest.counters()) {
     const std::optional<std::string_view> name = in.text();
     if (!name || *name != counter.name()) return "counter " + counter.name() + " is missing";
@@ -105,8 +110,15 @@ std::string readProgress(ByteReader& in, const Quest& quest, QuestProgress& prog
     if (!value) return "counter " + counter.name() + " has no value";
     progress.counterValues.push_back(*value);
   }
-  if (in.remaining() != 0) return std::to_string(in.remaining()) + " bytes are left over";
   return {};
+}
+
+std::string readProgress(ByteReader& in, const Quest& quest, QuestProgress& progress) {
+  for (auto* part : {readHeader, readNodes, readCounters}) {
+    if (std::string fault = part(in, quest, progress); !fault.empty()) return fault;
+  }
+  if (in.remaining() != 0) return std::to_string(in.remaining()) + " bytes are left over";
+  return quest.progressFault(progress);
 }
 
 bool fitsFormat(const Quest& quest) {
@@ -151,7 +163,6 @@ bool QuestSerializer::deserialize(std::span<const std::uint8_t> bytes, Quest& qu
   ByteReader in(bytes);
   QuestProgress progress;
   std::string fault = readProgress(in, quest, progress);
-  if (fault.empty()) fault = quest.progressFault(progress);
   if (fault.empty()) return quest.restoreProgress(progress);
   Log::warning("QuestSerializer: refused " + std::to_string(bytes.size()) + " bytes for quest " + quest.id() +
                ": " + fault);
