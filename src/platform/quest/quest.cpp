@@ -43,12 +43,12 @@ void warnDuplicates(const std::string& questId, const std::vector<T>& items, Key
 Quest::Quest(QuestDefinition definition)
     : definition_(std::make_shared<const QuestDefinition>(checked(std::move(definition)))),
       maxTimes_(definition_->maxTimes) {
-  buildRuntime();
+  buildRuntime(true);
 }
 
 Quest::Quest(const CopyKey& /*key*/, std::shared_ptr<const QuestDefinition> definition)
     : definition_(std::move(definition)), maxTimes_(definition_->maxTimes) {
-  buildRuntime();
+  buildRuntime(false);
 }
 
 Quest::~Quest() = default;
@@ -70,17 +70,19 @@ QuestDefinition Quest::checked(QuestDefinition definition) {
   return definition;
 }
 
-void Quest::buildRuntime() {
+void Quest::buildRuntime(bool logFaults) {
   counters_.reserve(definition_->counters.size());
   for (std::size_t i = 0; i < definition_->counters.size(); ++i) counters_.push_back(QuestCounter(*this, i));
   nodes_.reserve(definition_->nodes.size());
   for (std::size_t i = 0; i < definition_->nodes.size(); ++i) {
     const QuestNodeDefinition& node = definition_->nodes[i];
-    nodes_.push_back(QuestNode(*this, i, resolveChildren(node), resolveConditions(node)));
+    nodes_.push_back(
+        QuestNode(*this, i, resolveChildren(node, logFaults), resolveConditions(node, logFaults)));
   }
 }
 
-std::vector<QuestNode::Condition> Quest::resolveConditions(const QuestNodeDefinition& node) const {
+std::vector<QuestNode::Condition> Quest::resolveConditions(const QuestNodeDefinition& node,
+                                                           bool logFaults) const {
   std::vector<QuestNode::Condition> resolved;
   for (const CounterCondition& condition : node.conditions) {
     auto found = std::find_if(definition_->counters.begin(), definition_->counters.end(),
@@ -88,7 +90,7 @@ std::vector<QuestNode::Condition> Quest::resolveConditions(const QuestNodeDefini
     std::optional<std::size_t> counter;
     if (found != definition_->counters.end()) {
       counter = static_cast<std::size_t>(found - definition_->counters.begin());
-    } else {
+    } else if (logFaults) {
       warn(id(),
            "node " + node.id + " tests counter " + condition.counter + ", which it lacks; that never holds");
     }
@@ -97,13 +99,13 @@ std::vector<QuestNode::Condition> Quest::resolveConditions(const QuestNodeDefini
   return resolved;
 }
 
-std::vector<std::size_t> Quest::resolveChildren(const QuestNodeDefinition& node) const {
+std::vector<std::size_t> Quest::resolveChildren(const QuestNodeDefinition& node, bool logFaults) const {
   std::vector<std::size_t> children;
   for (const std::string& child : node.children) {
     auto found = std::find_if(definition_->nodes.begin(), definition_->nodes.end(),
                               [&](const QuestNodeDefinition& n) { return n.id == child; });
     if (found == definition_->nodes.end()) {
-      warn(id(), "node " + node.id + " leads to node " + child + ", which it lacks");
+      if (logFaults) warn(id(), "node " + node.id + " leads to node " + child + ", which it lacks");
       continue;
     }
     children.push_back(static_cast<std::size_t>(found - definition_->nodes.begin()));

@@ -86,9 +86,10 @@ class Quest final : public MessageListener {
   friend class QuestNode;
 
   static QuestDefinition checked(QuestDefinition definition);
-  void buildRuntime();
-  std::vector<QuestNode::Condition> resolveConditions(const QuestNodeDefinition& node) const;
-  std::vector<std::size_t> resolveChildren(const QuestNodeDefinition& node) const;
+  /// Copies share a definition that was checked once, so only the first logs its faults.
+  void buildRuntime(bool logFaults);
+  std::vector<QuestNode::Condition> resolveConditions(const QuestNodeDefinition& node, bool logFaults) const;
+  std::vector<std::size_t> resolveChildren(const QuestNodeDefinition& node, bool logFaults) const;
 
   void noteGivenAway(double gameTime);
   void setQuesterId(std::string questerId) { questerId_ = std::move(questerId); }

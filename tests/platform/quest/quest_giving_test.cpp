@@ -211,7 +211,9 @@ TEST_F(QuestGivingTest, FaultsInADefinitionAreLoggedAndPassedOver) {
   EXPECT_TRUE(env.log().containsFragment("node hunt tests counter ghosts, which it lacks"));
   EXPECT_TRUE(env.log().containsFragment("is not a length of time"));
   EXPECT_EQ(offered.definition().cooldownSeconds, 0.0f);
+  env.log().clear();
   ASSERT_TRUE(Accept(offered));
+  EXPECT_FALSE(env.log().containsFragment("which it lacks")) << "the copy does not log them again";
   KillWolves(5);
   EXPECT_EQ(journal->finishedQuests().size(), 1u)
       << "any one condition is enough; the unknown counter never holds";
