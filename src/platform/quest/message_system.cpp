@@ -16,6 +16,7 @@ MessageSystem* MessageSystem::current() {
 }
 
 void MessageSystem::addListener(MessageListener& listener, std::string message, std::string parameter) {
+  if (nesting_ == 0) compact();
   for (const Entry& entry : entries_) {
     if (!entry.removed && entry.listener == &listener && !entry.alive.expired() && entry.message == message &&
         entry.parameter == parameter) {
