@@ -176,4 +176,6 @@ Vector2 Window::windowSize() const {
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
 
+void Window::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 }  // namespace dogsim

@@ -68,6 +68,8 @@ class Window {
   Vector2 drawableSize() const;
   Vector2 windowSize() const;
   void swapBuffers();
+  /// Asks for a new size in window coordinates (the window manager may refuse).
+  void resize(int width, int height);
   bool gles() const { return gles_; }
   /// True when buffer swaps wait for the display (frames are capped by it).
   bool vsync() const { return vsync_; }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/camera/camera.h"
@@ -51,7 +50,7 @@ TEST_F(ScreenCaptureTest, TheLastFrameBecomesAPictureAndAPngFile) {
 TEST_F(ScreenCaptureTest, AResizedWindowDrawsAndCapturesAtItsNewSize) {
   if (!available()) GTEST_SKIP() << "no display";
   drawFrame();
-  SDL_SetWindowSize(window().sdlWindow(), 800, 450);
+  window().resize(800, 450);
   const Texture2D frame = drawFrame();
   EXPECT_EQ(frame.width, 800);
   EXPECT_EQ(frame.height, 450);
