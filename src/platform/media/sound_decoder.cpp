@@ -120,6 +120,10 @@ std::optional<SoundData> convertWav(const WavFormat& f, const std::uint8_t* data
   const std::size_t sampleBytes = static_cast<std::size_t>(f.bitsPerSample) / 8u;
   const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(f.channels);
   const std::size_t frames = bytes / frameBytes;
+  if (frames == 0) {
+    Log::warning("WAV decode failed: the sample data holds no whole frame");
+    return std::nullopt;
+  }
   if (tooLong(frames, f.sampleRate)) {
     Log::warning("WAV decode failed: longer than the longest sound allowed");
     return std::nullopt;
