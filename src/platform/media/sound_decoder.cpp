@@ -203,7 +203,10 @@ std::optional<SoundData> SoundDecoder::decodeOgg(std::span<const std::uint8_t> b
   const VorbisHandle vorbis(
       stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &arena));
   if (!vorbis) {
-    Log::warning("Ogg Vorbis decode failed: error " + std::to_string(error));
+    Log::warning(
+        error == VORBIS_outofmem
+            ? std::string("Ogg Vorbis decode failed: the file asks for more memory than a sound may use")
+            : "Ogg Vorbis decode failed: error " + std::to_string(error));
     return std::nullopt;
   }
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
