@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,7 +21,7 @@ class SoundDecoder {
   /// Most samples (all channels together) one Ogg file may decode to: ten
   /// minutes of 48 kHz stereo. A few bytes of Vorbis can stand for thousands
   /// of samples, so this bounds the work and memory a small file asks for.
-  static constexpr std::size_t kMaxOggSamples = 600u * 48000u * 2u;
+  static constexpr std::size_t kMaxOggSamples = std::size_t{600} * 48000 * 2;
   /// All the memory the Vorbis decoder may use for one file, tables and
   /// buffers together; ordinary files need well under a megabyte.
   static constexpr int kVorbisMemoryBytes = 4 * 1024 * 1024;
