@@ -1,67 +1,27 @@
 #include "platform/media/vorbis_header_check.h"
 
+#include <bit>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
 
+#include "platform/media/ogg_packet_reader.h"
 #include "platform/media/sound_decoder.h"
 
 namespace dogsim {
 namespace {
 
-constexpr std::size_t kPageHeaderBytes = 27;
-constexpr std::uint8_t kPageContinued = 1;
-constexpr std::uint8_t kPageFirst = 2;
-constexpr std::uint8_t kPageLast = 4;
-constexpr std::uint8_t kLacingEndsPacket = 255;
 constexpr std::size_t kIdentificationBytes = 30;
 constexpr std::uint8_t kIdentificationType = 1;
 constexpr std::uint8_t kCommentType = 3;
-
-struct OggPage {
-  std::uint8_t flags = 0;
-  std::span<const std::uint8_t> lacing;
-  std::size_t bodyStart = 0;
-  std::size_t end = 0;
-};
-
-/// A whole page at `at`: capture pattern, version 0, at least one segment,
-/// and all of its body inside the file.
-std::optional<OggPage> readPage(std::span<const std::uint8_t> bytes, std::size_t at) {
-  if (at > bytes.size() || bytes.size() - at < kPageHeaderBytes ||
-      std::memcmp(bytes.data() + at, "OggS", 4) != 0 || bytes[at + 4] != 0) {
-    return std::nullopt;
-  }
-  const std::size_t segments = bytes[at + 26];
-  if (segments == 0 || bytes.size() - at - kPageHeaderBytes < segments) return std::nullopt;
-  OggPage page;
-  page.flags = bytes[at + 5];
-  page.lacing = bytes.subspan(at + kPageHeaderBytes, segments);
-  page.bodyStart = at + kPageHeaderBytes + segments;
-  std::size_t body = 0;
-  for (std::uint8_t lace : page.lacing) body += lace;
-  if (bytes.size() - page.bodyStart < body) return std::nullopt;
-  page.end = page.bodyStart + body;
-  return page;
-}
-
-/// The packet that starts with the first segment of the page at `at`,
-/// followed onto continuation pages that come straight after it.
-std::optional<std::vector<std::uint8_t>> readPacket(std::span<const std::uint8_t> bytes, std::size_t at) {
-  std::vector<std::uint8_t> packet;
-  for (bool continuing = false;; continuing = true) {
-    const std::optional<OggPage> page = readPage(bytes, at);
-    if (!page || (continuing && (page->flags & kPageContinued) == 0)) return std::nullopt;
-    std::size_t segment = page->bodyStart;
-    for (std::uint8_t lace : page->lacing) {
-      packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(segment),
-                    bytes.begin() + static_cast<std::ptrdiff_t>(segment + lace));
-      segment += lace;
-      if (lace < kLacingEndsPacket) return packet;
-    }
-    at = page->end;
-  }
-}
+constexpr std::uint8_t kSetupType = 5;
+constexpr std::uint32_t kLengthsInUse = 32;
+// A codebook's lookup table holds entries × dimensions floats; one that
+// cannot fit the decoder's memory could never decode, and products beyond
+// it overflow the decoder's int sizes.
+constexpr std::uint64_t kMaxLookupValues = SoundDecoder::kVorbisMemoryBytes / sizeof(float);
 
 /// Reads little-endian fields of a packet; every read is checked against
 /// what is left.
@@ -95,19 +55,142 @@ class PacketCursor {
     rest_ = rest_.subspan(*length);
     return true;
   }
+  std::span<const std::uint8_t> rest() const { return rest_; }
 
  private:
   std::span<const std::uint8_t> rest_;
 };
 
-std::string identificationProblem(std::span<const std::uint8_t> bytes) {
-  const std::optional<OggPage> page = readPage(bytes, 0);
+/// Reads the bit-packed fields of a setup header, lowest bit first, as the
+/// decoder does; a read past the packet's end fails the whole reader.
+class BitReader {
+ public:
+  explicit BitReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::uint32_t bits(int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value |= static_cast<std::uint32_t>(bit()) << i;
+    return value;
+  }
+  bool skip(std::uint64_t count) {
+    if (count > remaining()) {
+      at_ = bytes_.size() * 8 + 1;
+      return false;
+    }
+    at_ += count;
+    return true;
+  }
+  bool failed() const { return at_ > bytes_.size() * 8; }
+
+ private:
+  std::uint64_t remaining() const { return failed() ? 0 : bytes_.size() * 8 - at_; }
+  std::uint32_t bit() {
+    if (remaining() == 0) {
+      at_ = bytes_.size() * 8 + 1;
+      return 0;
+    }
+    const std::uint32_t value = (bytes_[at_ / 8] >> (at_ % 8)) & 1u;
+    ++at_;
+    return value;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::uint64_t at_ = 0;
+};
+
+/// `base` to the power `exponent`, or `cap` + 1 when that is larger than `cap`.
+std::uint64_t powerCapped(std::uint64_t base, std::uint32_t exponent, std::uint64_t cap) {
+  std::uint64_t value = 1;
+  for (std::uint32_t i = 0; i < exponent; ++i) {
+    if (base != 0 && value > cap / base) return cap + 1;
+    value *= base;
+  }
+  return value;
+}
+
+/// The number of values of a lookup-1 codebook: the largest r with
+/// r^dimensions <= entries. Empty where the decoder's own float sums for it
+/// (which may guess r one too high) would pass the range of an int.
+std::optional<std::uint64_t> lookup1Values(std::uint32_t entries, std::uint32_t dimensions) {
+  if (entries == 0 || dimensions == 0) return std::nullopt;
+  auto r = static_cast<std::uint64_t>(std::pow(static_cast<double>(entries), 1.0 / dimensions));
+  while (r > 0 && powerCapped(r, dimensions, INT_MAX) > entries) --r;
+  while (powerCapped(r + 1, dimensions, INT_MAX) <= entries) ++r;
+  if (powerCapped(r + 2, dimensions, INT_MAX) > INT_MAX) return std::nullopt;
+  return r;
+}
+
+std::string codeLengthsProblem(BitReader& bits, std::uint32_t entries, bool ordered, bool sparse) {
+  if (ordered) {
+    std::uint32_t entry = 0;
+    for (std::uint32_t length = bits.bits(5) + 1; entry < entries && !bits.failed(); ++length) {
+      const std::uint32_t run = bits.bits(static_cast<int>(std::bit_width(entries - entry)));
+      if (length >= kLengthsInUse || run > entries - entry) return "a codebook has broken code lengths";
+      entry += run;
+    }
+    return {};
+  }
+  for (std::uint32_t entry = 0; entry < entries && !bits.failed(); ++entry) {
+    const bool present = !sparse || bits.bits(1) != 0;
+    if (present && bits.bits(5) + 1 == kLengthsInUse) return "a codebook has broken code lengths";
+  }
+  return {};
+}
+
+std::string lookupProblem(BitReader& bits, std::uint32_t entries, std::uint32_t dimensions) {
+  const std::uint32_t lookupType = bits.bits(4);
+  if (lookupType > 2) return "a codebook has an unknown lookup type";
+  if (lookupType == 0) return {};
+  bits.skip(64);  // minimum and delta values
+  const std::uint32_t valueBits = bits.bits(4) + 1;
+  bits.skip(1);  // sequence flag
+  if (static_cast<std::uint64_t>(entries) * dimensions > kMaxLookupValues) {
+    return "a codebook asks for more memory than a sound may use";
+  }
+  const std::optional<std::uint64_t> values =
+      lookupType == 1 ? lookup1Values(entries, dimensions) : std::uint64_t{entries} * dimensions;
+  if (!values || *values == 0) return "a codebook has a broken lookup table";
+  bits.skip(*values * valueBits);
+  return {};
+}
+
+std::string codebookProblem(BitReader& bits) {
+  if (bits.bits(24) != 0x564342) return "a codebook has no sync pattern";
+  const std::uint32_t dimensions = bits.bits(16);
+  const std::uint32_t entries = bits.bits(24);
+  const bool ordered = bits.bits(1) != 0;
+  const bool sparse = !ordered && bits.bits(1) != 0;
+  if (dimensions == 0 && entries != 0) return "a codebook has no dimensions";
+  if (std::string problem = codeLengthsProblem(bits, entries, ordered, sparse); !problem.empty())
+    return problem;
+  return lookupProblem(bits, entries, dimensions);
+}
+
+/// The codebooks open the setup header; their sizes come from the file and
+/// the decoder sizes its tables and loops on them, so each one must be all
+/// there and fit. What follows them is bounded by the decoder's memory.
+std::string setupProblem(std::span<const std::uint8_t> packet) {
+  PacketCursor cursor(packet);
+  if (!cursor.startsWith(kSetupType)) return "no setup header";
+  BitReader bits(cursor.rest());
+  const std::uint32_t codebooks = bits.bits(8) + 1;
+  for (std::uint32_t i = 0; i < codebooks && !bits.failed(); ++i) {
+    if (std::string problem = codebookProblem(bits); !problem.empty()) return problem;
+  }
+  if (bits.failed()) return "the setup header is cut short";
+  return {};
+}
+
+std::string identificationProblem(OggPacketReader& reader) {
+  const std::optional<OggPacketReader::Page> page = reader.nextPage();
   if (!page) return "the first page is broken or cut short";
-  if ((page->flags & (kPageFirst | kPageLast | kPageContinued)) != kPageFirst || page->lacing.size() != 1 ||
-      page->lacing[0] != kIdentificationBytes) {
+  if ((page->flags & (OggPacketReader::kFirstPage | OggPacketReader::kLastPage)) !=
+          OggPacketReader::kFirstPage ||
+      page->lacing.size() != 1 || page->lacing[0] != kIdentificationBytes) {
     return "the first page does not hold the identification header alone";
   }
-  PacketCursor cursor(bytes.subspan(page->bodyStart, kIdentificationBytes));
+  const std::optional<std::vector<std::uint8_t>> packet = reader.nextPacket();
+  PacketCursor cursor(*packet);
   if (!cursor.startsWith(kIdentificationType)) return "no identification header";
   const std::optional<std::uint32_t> version = cursor.u32();
   const std::optional<std::uint8_t> channels = cursor.u8();
@@ -140,11 +223,14 @@ std::string commentProblem(std::span<const std::uint8_t> packet) {
 }  // namespace
 
 std::string VorbisHeaderCheck::findProblem(std::span<const std::uint8_t> bytes) {
-  if (std::string problem = identificationProblem(bytes); !problem.empty()) return problem;
-  const std::size_t commentPage = kPageHeaderBytes + 1 + kIdentificationBytes;
-  const std::optional<std::vector<std::uint8_t>> comment = readPacket(bytes, commentPage);
+  OggPacketReader reader(bytes);
+  if (std::string problem = identificationProblem(reader); !problem.empty()) return problem;
+  const std::optional<std::vector<std::uint8_t>> comment = reader.nextPacket();
   if (!comment) return "the comment header is broken or cut short";
-  return commentProblem(*comment);
+  if (std::string problem = commentProblem(*comment); !problem.empty()) return problem;
+  const std::optional<std::vector<std::uint8_t>> setup = reader.nextPacket();
+  if (!setup) return "the setup header is broken or cut short";
+  return setupProblem(*setup);
 }
 
 }  // namespace dogsim

@@ -6,13 +6,16 @@
 
 namespace dogsim {
 
-/// Checks the first two packets of an Ogg Vorbis stream, the identification
-/// and comment headers, before the decoder reads them. The decoder takes
-/// their lengths and counts from the file as they stand, reads past the
-/// packet when they lie and allocates on them, so every length and count is
-/// checked against the packet here. Packets are put together from the pages
-/// exactly as the decoder does, so what passes is what the decoder reads.
-/// Channel counts and sample rates outside SoundDecoder's are refused too.
+/// Checks the three header packets of an Ogg Vorbis stream before the
+/// decoder reads them. The decoder takes lengths, counts and table sizes from
+/// the file as they stand: it reads past a packet when they lie, loops and
+/// allocates on them, and works out sizes in int that can overflow. So the
+/// identification header, every length and count of the comment header and
+/// every codebook of the setup header are checked against their packet, and
+/// codebooks too large for the decoder's memory are refused. Packets are put
+/// together from the pages exactly as the decoder does, so what passes is
+/// what the decoder reads. Channel counts and sample rates outside
+/// SoundDecoder's are refused too.
 class VorbisHeaderCheck {
  public:
   /// Why the headers are unfit, or empty when they are sound.

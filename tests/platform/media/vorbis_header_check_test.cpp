@@ -1,5 +1,6 @@
 #include "platform/media/vorbis_header_check.h"
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -197,12 +198,67 @@ TEST(VorbisHeaderCheckTest, HeadersWhoseLengthsOrCountsLieAreRefusedBeforeDecodi
   }
 }
 
+/// Bit-packed fields, lowest bit first, as a setup header holds them.
+class Bits {
+ public:
+  Bits& put(std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i, ++used_) {
+      if (used_ % 8 == 0) bytes_.push_back(0);
+      bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (((value >> i) & 1u) << (used_ % 8)));
+    }
+    return *this;
+  }
+  /// A codebook's sync pattern, size and ordered code lengths: `entries`
+  /// codes all of `length` bits, told in one run.
+  Bits& orderedCodebook(std::uint32_t dimensions, std::uint32_t entries, std::uint32_t length) {
+    put(0x564342, 24).put(dimensions, 16).put(entries, 24).put(1, 1).put(length - 1, 5);
+    return put(entries, static_cast<int>(std::bit_width(entries)));
+  }
+  Bytes setupHeader() const { return joined({{5}, text("vorbis"), bytes_}); }
+
+ private:
+  Bytes bytes_;
+  int used_ = 0;
+};
+
+TEST(VorbisHeaderCheckTest, SetupHeadersWhoseCodebooksLieOrOverflowAreRefused) {
+  TestEngine run;
+  const struct {
+    const char* name;
+    Bits codebook;
+    const char* problem;
+  } cases[] = {
+      // The decoder read 16 777 215 code lengths past the packet's end.
+      {"code lengths missing", Bits().put(0, 8).put(0x564342, 24).put(1, 16).put(0xFFFFFF, 24).put(0, 2),
+       "the setup header is cut short"},
+      {"no sync pattern", Bits().put(0, 8).put(0x123456, 24).put(0, 24), "a codebook has no sync pattern"},
+      {"a lookup table of two million values",
+       Bits().put(0, 8).orderedCodebook(512, 4096, 12).put(2, 4).put(0, 32),
+       "a codebook asks for more memory than a sound may use"},
+      // 3^40 is past an int, where the decoder's own sums for it go wrong.
+      {"a lookup table of forty dimensions",
+       Bits().put(0, 8).orderedCodebook(40, 1, 1).put(1, 4).put(0, 32).put(0, 32).put(0, 5),
+       "a codebook has a broken lookup table"},
+      {"lookup values missing",
+       Bits().put(0, 8).orderedCodebook(2, 4, 2).put(2, 4).put(0, 32).put(0, 32).put(7, 4),
+       "the setup header is cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.log().clear();
+    Tone tone;
+    tone.setup = packetPage(c.codebook.setupHeader());
+    EXPECT_FALSE(SoundDecoder::decode(tone.withComment(soundComments(10))).has_value());
+    EXPECT_TRUE(run.log().contains(std::string("Ogg Vorbis decode failed: ") + c.problem));
+  }
+}
+
 TEST(VorbisHeaderCheckTest, ASetupHeaderAskingForMoreMemoryThanASoundMayUseIsRefused) {
   TestEngine run;
   Tone tone;
-  // One codebook of 16 777 215 entries: its code lengths alone would take 16 MB.
-  const Bytes hugeCodebook = joined({{5}, text("vorbis"), {0, 0x42, 0x43, 0x56, 1, 0, 0xFF, 0xFF, 0xFF, 0}});
-  tone.setup = packetPage(hugeCodebook);
+  // A codebook of 1 048 576 codes of 20 bits, told in a dozen bytes: its
+  // code tables alone would take 5 MB.
+  tone.setup = packetPage(Bits().put(0, 8).orderedCodebook(1, 1u << 20, 20).put(0, 4).setupHeader());
   EXPECT_FALSE(SoundDecoder::decode(tone.withComment(soundComments(10))).has_value());
   EXPECT_TRUE(
       run.log().contains("Ogg Vorbis decode failed: the file asks for more memory than a sound may use"));
