@@ -161,8 +161,9 @@ std::string codebookProblem(BitReader& bits) {
   const bool ordered = bits.bits(1) != 0;
   const bool sparse = !ordered && bits.bits(1) != 0;
   if (dimensions == 0 && entries != 0) return "a codebook has no dimensions";
-  if (std::string problem = codeLengthsProblem(bits, entries, ordered, sparse); !problem.empty())
+  if (std::string problem = codeLengthsProblem(bits, entries, ordered, sparse); !problem.empty()) {
     return problem;
+  }
   return lookupProblem(bits, entries, dimensions);
 }
 
