@@ -10,6 +10,7 @@ packages=(
   libspng-dev libimgui-dev librecast-dev nlohmann-json3-dev libstb-dev
   libcpp-httplib-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

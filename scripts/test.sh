@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then runs every check the project keeps: format,
 # layers, a build with AddressSanitizer and UndefinedBehaviorSanitizer, tidy,
-# the whole test suite, saves killed mid-write, and one short pass of every
-# benchmark (they must run, whatever their figures).
+# the whole test suite, saves killed mid-write, one short pass of every
+# benchmark (they must run, whatever their figures) and 20 s of fuzzing for
+# every parser of outside or stored data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +26,5 @@ DOGSIM_PRESET=ci scripts/kill-test.sh 20 2
 step "benchmarks, one short pass"
 build/ci/bench/dogsim_bench --benchmark_min_time=0.001 >/dev/null
 echo "benchmarks: every one ran"
+step "fuzzing, a bounded run of every target"
+scripts/fuzz.sh 20

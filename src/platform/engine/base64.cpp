@@ -39,13 +39,14 @@ std::string Base64::encode(std::span<const std::uint8_t> bytes) {
   text.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t group = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    for (int shift = 18; shift >= 0; shift -= 6) text.push_back(kAlphabet[(group >> shift) & 0x3F]);
+    const std::uint32_t group =
+        (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+    for (int shift = 18; shift >= 0; shift -= 6) text.push_back(kAlphabet[(group >> shift) & 0x3Fu]);
   }
   const std::size_t rest = bytes.size() - i;
   if (rest == 0) return text;
-  std::uint32_t group = bytes[i] << 16;
-  if (rest == 2) group |= bytes[i + 1] << 8;
+  std::uint32_t group = std::uint32_t{bytes[i]} << 16;
+  if (rest == 2) group |= std::uint32_t{bytes[i + 1]} << 8;
   text.push_back(kAlphabet[(group >> 18) & 0x3F]);
   text.push_back(kAlphabet[(group >> 12) & 0x3F]);
   text.push_back(rest == 2 ? kAlphabet[(group >> 6) & 0x3F] : '=');

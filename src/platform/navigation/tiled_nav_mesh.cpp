@@ -343,7 +343,7 @@ std::vector<std::vector<int>> TiledNavMesh::Impl::trianglesByTile(const NavMeshG
     float lo[2] = {1e30f, 1e30f};
     float hi[2] = {-1e30f, -1e30f};
     for (int k = 0; k < 3; ++k) {
-      const float* p = &v[static_cast<std::size_t>(idx[t * 3 + k]) * 3];
+      const float* p = &v[static_cast<std::size_t>(idx[static_cast<std::size_t>(t * 3 + k)]) * 3];
       lo[0] = std::min(lo[0], p[0]);
       hi[0] = std::max(hi[0], p[0]);
       lo[1] = std::min(lo[1], p[2]);
