@@ -41,6 +41,7 @@ void HouseAdViewKit::ShowPicture(const Ref<Image>& image, const std::shared_ptr<
   sprite->name = picture->name;
   sprite->texture = picture;
   target->setSprite(sprite);
+  target->setColor(Color::white());
   target->setEnabled(true);
 }
 

@@ -40,7 +40,9 @@ void PanelMore::Start() {
   }
 }
 
-void PanelMore::ClickMoreApp(std::string_view ButtonName) { UrlOpener::OpenURL(StoreLinks::webPage(ButtonName)); }
+void PanelMore::ClickMoreApp(std::string_view ButtonName) {
+  UrlOpener::OpenURL(StoreLinks::webPage(ButtonName));
+}
 
 void PanelMore::CloseMoreApp() {
   if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->ShowBannerAds(TextAnchor::LowerCenter);

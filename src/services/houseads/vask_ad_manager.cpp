@@ -50,7 +50,8 @@ std::shared_ptr<Texture2D> readCachedPicture(const DataFolder& folder, const cha
   return picture ? std::make_shared<Texture2D>(std::move(*picture)) : nullptr;
 }
 
-std::string writePicture(const DataFolder& folder, const char* name, const std::shared_ptr<Texture2D>& picture) {
+std::string writePicture(const DataFolder& folder, const char* name,
+                         const std::shared_ptr<Texture2D>& picture) {
   if (!picture) return {};
   std::vector<std::uint8_t> png = PngCodec::encode(*picture);
   if (png.empty()) return std::string("cannot encode the picture for ") + name;
@@ -116,7 +117,8 @@ Routine VaskAdManager::RequestAd(AdType type, int emptyAnswers) {
   int& counter = LoadCounter(type);
   ++counter;
   if (counter <= SELF_AD_MAX_REJECTS && IsSelfAd(*ad)) {
-    Log::info("House ads: the " + std::string(AdTypeName(type)) + " record advertises this game; asking again");
+    Log::info("House ads: the " + std::string(AdTypeName(type)) +
+              " record advertises this game; asking again");
     startRoutine(RequestAd(type, emptyAnswers));
     co_return;
   }
@@ -162,7 +164,8 @@ Routine VaskAdManager::DownloadPicture(std::string path, std::shared_ptr<Texture
     Log::warning("Failed to download texture from: " + path + " error: " + HouseAdAddress::RefusalOf(path));
     co_return;
   }
-  PictureDownload download = co_await Http()->downloadPicture(ServerRequest(*url, PICTURE_MAX_BYTES), pictureLimits());
+  PictureDownload download =
+      co_await Http()->downloadPicture(ServerRequest(*url, PICTURE_MAX_BYTES), pictureLimits());
   if (!download.ok) {
     Log::warning("Failed to download texture from: " + *url + " error: " + download.error);
     co_return;

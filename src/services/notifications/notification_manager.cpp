@@ -37,10 +37,12 @@ struct Reminder {
 
 constexpr std::array<Reminder, 5> kReminders{{
     {1001, "Your dog is hungry!", "Come back and feed your puppy!", Fire::After, 4 * kHour, 0},
-    {1002, "Daily Chest Ready!", "Daily chest has been refreshed. Claim your coins now!", Fire::AtClockTime, 0, 10},
+    {1002, "Daily Chest Ready!", "Daily chest has been refreshed. Claim your coins now!", Fire::AtClockTime,
+     0, 10},
     {1003, "New Daily Challenges!", "Fresh daily challenges are waiting for you!", Fire::AtClockTime, 0, 9},
     {1004, "Your dog misses you!", "Your puppy hasn't seen you for 2 days...", Fire::After, 48 * kHour, 0},
-    {1005, "Come back and visit!", "Your dog has learned new tricks! Come see!", Fire::After, 7 * 24 * kHour, 0},
+    {1005, "Come back and visit!", "Your dog has learned new tricks! Come see!", Fire::After, 7 * 24 * kHour,
+     0},
 }};
 
 Ticks fireTimeOf(const Reminder& reminder, Ticks now) {
@@ -83,7 +85,8 @@ void NotificationManager::OnApplicationPause(bool paused) {
 void NotificationManager::PrepareLargeIcon() {
   std::shared_ptr<Texture2D> icon = Resources::LoadAsset<Texture2D>(LARGE_ICON_RESOURCE);
   if (!icon) {
-    Log::warning("[NotificationManager] Large icon not found at Resources/NotificationIcon/notification_large");
+    Log::warning(
+        "[NotificationManager] Large icon not found at Resources/NotificationIcon/notification_large");
     return;
   }
   const std::vector<std::uint8_t> png = PngCodec::encode(*icon);
