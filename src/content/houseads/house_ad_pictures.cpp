@@ -1,6 +1,7 @@
 #include "content/houseads/house_ad_pictures.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "content/petcare/icon_painter.h"
@@ -13,7 +14,7 @@ namespace {
 using P = IconPainter;
 
 constexpr int kAppIconSize = 128;
-constexpr int kDefaultPictureSize = 512;
+constexpr int kDefaultPictureSize = 256;
 
 struct PromotedApp {
   const char* name;
@@ -45,15 +46,20 @@ std::shared_ptr<Texture2D> paintAppIcon(const PromotedApp& app) {
   return p.finish(std::string("HouseAds/Apps/") + app.storeId);
 }
 
-std::shared_ptr<Sprite> appIcon(const PromotedApp& app) {
-  const std::string path = std::string("HouseAds/Apps/") + app.storeId;
+/// The sprite at `path`, painted on first use.
+std::shared_ptr<Sprite> paintedOnce(const std::string& path,
+                                    const std::function<std::shared_ptr<Texture2D>()>& paint) {
   Resources& resources = Resources::current();
   if (auto cached = resources.find<Sprite>(path)) return cached;
   auto sprite = std::make_shared<Sprite>();
   sprite->name = path;
-  sprite->texture = paintAppIcon(app);
+  sprite->texture = paint();
   resources.add<Sprite>(path, sprite);
   return sprite;
+}
+
+std::shared_ptr<Sprite> appIcon(const PromotedApp& app) {
+  return paintedOnce(std::string("HouseAds/Apps/") + app.storeId, [&app] { return paintAppIcon(app); });
 }
 
 /// A sunny hill with the promoted app's icon standing on it.
@@ -90,7 +96,8 @@ AdData defaultFullscreenRecord() {
   AdData ad = defaultBannerRecord();
   // Only picks the template: the picture is painted, never fetched.
   ad.image_url = "/built-in/fullscreen.png";
-  ad.imageTexture = paintDefaultPicture(featuredApp());
+  ad.imageTexture =
+      paintedOnce("HouseAds/DefaultPicture", [] { return paintDefaultPicture(featuredApp()); })->texture;
   return ad;
 }
 
