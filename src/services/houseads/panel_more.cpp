@@ -12,10 +12,11 @@
 namespace dogsim {
 namespace {
 
-GameObject* childNamed(GameObject& parent, std::string_view name) {
+GameObject* findUnder(GameObject& parent, std::string_view name) {
   for (int i = 0; i < parent.transform().childCount(); ++i) {
     GameObject& child = parent.transform().getChild(i)->gameObject();
     if (child.name() == name) return &child;
+    if (GameObject* found = findUnder(child, name)) return found;
   }
   return nullptr;
 }
@@ -24,14 +25,14 @@ GameObject* childNamed(GameObject& parent, std::string_view name) {
 
 void PanelMore::Start() {
   Ref<PanelMore> self = this;
-  if (GameObject* close = childNamed(gameObject(), "CloseButton")) {
+  if (GameObject* close = findUnder(gameObject(), "CloseButton")) {
     if (Button* button = close->getComponent<Button>()) {
       button->onClick().add([self] {
         if (PanelMore* panel = self.get()) panel->CloseMoreApp();
       });
     }
   }
-  GameObject* apps = childNamed(gameObject(), "AppButtons");
+  GameObject* apps = findUnder(gameObject(), "AppButtons");
   if (apps == nullptr) return;
   for (Button* button : apps->getComponentsInChildren<Button>(true)) {
     button->onClick().add([self, id = button->gameObject().name()] {

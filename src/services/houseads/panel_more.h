@@ -6,9 +6,9 @@
 
 namespace dogsim {
 
-/// The more-games panel's controller. The buttons under its child
+/// The more-games panel's controller. The buttons under the panel's
 /// "AppButtons" are named after an app's store id and open that app's store
-/// page; its child "CloseButton" closes the panel.
+/// page; its "CloseButton" closes the panel.
 class PanelMore : public Behaviour {
  public:
   void Start() override;
