@@ -108,7 +108,7 @@ void buildBanner(GameObject& root, Vector2 size) {
              static_cast<int>(30.0f * unit), kBannerText, TextAnchor::MiddleLeft);
   adBadge(content.transform(),
           {{1.0f, 0.5f}, {1.0f, 0.5f}, {-64.0f * unit, 0.0f}, {48.0f * unit, 30.0f * unit}}, kCaptionSize);
-  closeButton(root.transform(), {{1.0f, 1.0f}, {0.5f, 0.5f}, {-6.0f, -6.0f}, {56.0f, 56.0f}}, kCaptionSize);
+  closeButton(root.transform(), {{1.0f, 1.0f}, {1.0f, 1.0f}, {-6.0f, -6.0f}, {48.0f, 48.0f}}, kCaptionSize);
 }
 
 }  // namespace
