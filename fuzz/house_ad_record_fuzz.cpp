@@ -30,7 +30,8 @@ void checkStaysOnTheServer(const std::string& path) {
   CURLU* url = curl_url();
   // An address curl cannot read is never fetched either.
   if (curl_url_set(url, CURLUPART_URL, joined->c_str(), 0) == CURLUE_OK) {
-    const bool sameServer = urlPart(url, CURLUPART_SCHEME) == "http" && urlPart(url, CURLUPART_HOST) == "127.0.0.1" &&
+    const bool sameServer = urlPart(url, CURLUPART_SCHEME) == "http" &&
+                            urlPart(url, CURLUPART_HOST) == "127.0.0.1" &&
                             urlPart(url, CURLUPART_PORT) == "8080" && urlPart(url, CURLUPART_USER).empty();
     if (!sameServer) __builtin_trap();
   }
@@ -50,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string cached = ad->ToJson();
   const std::optional<dogsim::AdData> back = dogsim::AdData::Parse(cached, nullptr);
   if (!back || back->ToJson() != cached || back->id != ad->id) __builtin_trap();
-  for (const std::string* path : {&ad->icon_url, &ad->image_url, &ad->image_half_url}) checkStaysOnTheServer(*path);
+  for (const std::string* path : {&ad->icon_url, &ad->image_url, &ad->image_half_url}) {
+    checkStaysOnTheServer(*path);
+  }
   // The same joins for the path as text on its own, beyond what JSON carries.
   checkStaysOnTheServer(std::string(answer.substr(0, 256)));
   return 0;

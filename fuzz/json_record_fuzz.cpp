@@ -10,8 +10,8 @@
 namespace {
 
 // The keys the game's records use, and one that no record has.
-constexpr std::string_view kKeys[] = {"id", "challenges", "challengeId", "isClaimed", "pending",
-                                      "fireTime", "app_name", "a", ""};
+constexpr std::string_view kKeys[] = {"id",       "challenges", "challengeId", "isClaimed", "pending",
+                                      "fireTime", "app_name",   "a",           ""};
 
 void readEveryWay(const dogsim::JsonRecord& record, int depth) {
   for (std::string_view key : kKeys) {

@@ -8,8 +8,8 @@
 
 namespace dogsim::test {
 
-HouseAdsRig::HouseAdsRig(bool withServer, std::filesystem::path dataFolder)
-    : dataFolder_(dataFolder.empty() ? folder_.path() : std::move(dataFolder)) {
+HouseAdsRig::HouseAdsRig(bool withServer, const std::filesystem::path& dataFolder)
+    : dataFolder_(dataFolder.empty() ? folder_.path() : dataFolder) {
   EngineOptions options;
   options.dataFolder = dataFolder_;
   run_ = std::make_unique<TestEngine>(std::move(options));

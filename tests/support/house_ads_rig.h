@@ -19,7 +19,7 @@ class HouseAdsRig {
  public:
   HouseAdsRig() : HouseAdsRig(true) {}
   /// `withServer` false: no server address is set, as in a build without one.
-  explicit HouseAdsRig(bool withServer, std::filesystem::path dataFolder = {});
+  explicit HouseAdsRig(bool withServer, const std::filesystem::path& dataFolder = {});
 
   TestEngine& run() { return *run_; }
   HouseAdTestServer& server() { return server_; }

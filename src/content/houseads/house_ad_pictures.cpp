@@ -79,6 +79,7 @@ const PromotedApp& featuredApp() { return kApps[5]; }
 
 std::vector<AppInfo> promotedApps() {
   std::vector<AppInfo> apps;
+  apps.reserve(kApps.size());
   for (const PromotedApp& app : kApps) apps.push_back({app.name, appIcon(app), app.storeId});
   return apps;
 }

@@ -55,7 +55,10 @@ void configure(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
   curl_easy_setopt(e, CURLOPT_USERAGENT, "dogsim");
   for (const auto& [name, value] : t.request.headers) {
-    t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+    std::string line = name;
+    line += ": ";
+    line += value;
+    t.headers = curl_slist_append(t.headers, line.c_str());
   }
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   if (t.request.method == HttpMethod::Post) {

@@ -26,7 +26,7 @@ PendingResult<PictureDownload> HttpClient::downloadPicture(HttpRequest request, 
   PendingResult<PictureDownload> result;
   request.method = HttpMethod::Get;
   start(std::move(request),
-        [result, limits](HttpResponse answer) { result.complete(decodePicture(answer, limits)); });
+        [result, limits](const HttpResponse& answer) { result.complete(decodePicture(answer, limits)); });
   return result;
 }
 

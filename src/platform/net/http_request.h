@@ -17,7 +17,7 @@ struct HttpRequest {
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;
   /// An answer with a longer body fails instead of filling memory.
-  std::size_t maxBodyBytes = 1024u * 1024u;
+  std::size_t maxBodyBytes = std::size_t{1024} * 1024;
   /// Both time-outs count as failures.
   int connectTimeoutMs = 10'000;
   int totalTimeoutMs = 30'000;

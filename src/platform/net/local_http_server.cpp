@@ -12,7 +12,7 @@
 namespace dogsim {
 namespace {
 
-constexpr std::size_t kChunkBytes = 64u * 1024u;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 constexpr auto kStartLimit = std::chrono::seconds(5);
 
 LocalHttpRequest recordOf(const httplib::Request& request) {

@@ -11,7 +11,7 @@ namespace {
 
 // The timer looks again at least this often, so a clock set forward is noticed.
 constexpr std::chrono::seconds kLongestWait{60};
-constexpr std::size_t kMaxFileBytes = 256u * 1024u;
+constexpr std::size_t kMaxFileBytes = std::size_t{256} * 1024;
 
 JsonRecord recordOf(const LocalNotification& n) {
   JsonRecord r;

@@ -41,6 +41,7 @@ bool ProgramLauncher::launch(const std::vector<std::string>& arguments) {
   // Everything the children use is made before forking.
   const std::string file = program->string();
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   // The program runs as a grandchild that nobody waits for, so it never

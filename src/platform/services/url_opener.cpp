@@ -29,8 +29,9 @@ std::string lowerScheme(std::string_view url) {
 
 bool UrlOpener::isAllowed(std::string_view url) {
   if (url.find(':') == std::string_view::npos) return false;
-  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; }))
-    return false;
+  const bool spaceOrControl =
+      std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+  if (spaceOrControl) return false;
   const std::string scheme = lowerScheme(url);
   return scheme == "market" || scheme == "http" || scheme == "https";
 }

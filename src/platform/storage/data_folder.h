@@ -31,7 +31,7 @@ struct FileContents : FileOutcome {
 class DataFolder {
  public:
   /// Reads larger than this are refused unless the caller allows more.
-  static constexpr std::size_t kDefaultMaxBytes = 16u * 1024u * 1024u;
+  static constexpr std::size_t kDefaultMaxBytes = std::size_t{16} * 1024 * 1024;
 
   explicit DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
   /// The running engine's data folder (none when the run has no folder).

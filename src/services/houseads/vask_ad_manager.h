@@ -36,8 +36,8 @@ class VaskAdManager : public Behaviour {
   /// per request.
   static constexpr int EMPTY_ANSWER_MAX_REPEATS = 3;
   static constexpr float EMPTY_ANSWER_REPEAT_DELAY = 2.0f;
-  static constexpr std::size_t RECORD_MAX_BYTES = 64u * 1024u;
-  static constexpr std::size_t PICTURE_MAX_BYTES = 4u * 1024u * 1024u;
+  static constexpr std::size_t RECORD_MAX_BYTES = std::size_t{64} * 1024;
+  static constexpr std::size_t PICTURE_MAX_BYTES = std::size_t{4} * 1024 * 1024;
   static constexpr int PICTURE_MAX_SIDE = 2048;
 
   // Set by the scene.

@@ -20,7 +20,7 @@ namespace {
 
 const RunStaticsRegistrar kResetInstance{[] { NotificationManager::instance.reset(); }};
 
-constexpr Ticks kHour = 3600 * kTicksPerSecond;
+constexpr Ticks kHour = kTicksPerSecond * 3600;
 
 /// A reminder fires so long after the game went to the background, or at
 /// the next local clock time.
@@ -36,12 +36,12 @@ struct Reminder {
 };
 
 constexpr std::array<Reminder, 5> kReminders{{
-    {1001, "Your dog is hungry!", "Come back and feed your puppy!", Fire::After, 4 * kHour, 0},
+    {1001, "Your dog is hungry!", "Come back and feed your puppy!", Fire::After, kHour * 4, 0},
     {1002, "Daily Chest Ready!", "Daily chest has been refreshed. Claim your coins now!", Fire::AtClockTime,
      0, 10},
     {1003, "New Daily Challenges!", "Fresh daily challenges are waiting for you!", Fire::AtClockTime, 0, 9},
-    {1004, "Your dog misses you!", "Your puppy hasn't seen you for 2 days...", Fire::After, 48 * kHour, 0},
-    {1005, "Come back and visit!", "Your dog has learned new tricks! Come see!", Fire::After, 7 * 24 * kHour,
+    {1004, "Your dog misses you!", "Your puppy hasn't seen you for 2 days...", Fire::After, kHour * 48, 0},
+    {1005, "Come back and visit!", "Your dog has learned new tricks! Come see!", Fire::After, kHour * 24 * 7,
      0},
 }};
 

@@ -145,10 +145,10 @@ TEST(ClockDates, TheNextLocalClockTimeIsTodayOnlyWhenStillAhead) {
   for (const Case& c : cases) {
     EngineOptions options;
     options.clock =
-        std::make_unique<ManualClock>(ticksFromDateTime(c.localNow) - 2 * 3600 * kTicksPerSecond, 2 * 3600);
+        std::make_unique<ManualClock>(ticksFromDateTime(c.localNow) - kTicksPerSecond * 3600 * 2, 2 * 3600);
     test::TestEngine t(std::move(options));
     EXPECT_EQ(Clock::nextLocalTime(c.hour, c.minute),
-              ticksFromDateTime(c.expectedLocal) - 2 * 3600 * kTicksPerSecond)
+              ticksFromDateTime(c.expectedLocal) - kTicksPerSecond * 3600 * 2)
         << c.localNow.hour << ":" << c.localNow.minute << " asking for " << c.hour << ":" << c.minute;
     EXPECT_EQ(Clock::utcFromLocal(c.expectedLocal), Clock::nextLocalTime(c.hour, c.minute));
   }

@@ -16,7 +16,7 @@ std::string pngOf(int width, int height) {
   Texture2D picture;
   picture.width = width;
   picture.height = height;
-  picture.rgba.assign(static_cast<std::size_t>(width * height * 4), 200);
+  picture.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 200);
   std::vector<std::uint8_t> bytes = PngCodec::encode(picture);
   return std::string(bytes.begin(), bytes.end());
 }
@@ -82,10 +82,10 @@ TEST_F(CurlHttpClientTest, HostileOrFailingAnswersAreFailuresWithAReason) {
       {"server error", LocalHttpAnswer::of(500, ""), 1024, "HTTP 500"},
       {"redirect to another host", LocalHttpAnswer::redirect(elsewhere.baseUrl() + "/stolen"), 1024,
        "redirects are not followed"},
-      {"50 MB without a length", LocalHttpAnswer::chunked(50u * 1024u * 1024u), 64u * 1024u,
-       "larger than 65536 bytes"},
-      {"announced body over the cap", LocalHttpAnswer::of(200, std::string(70'000, 'x')), 64u * 1024u,
-       "larger than 65536 bytes"},
+      {"50 MB without a length", LocalHttpAnswer::chunked(std::size_t{50} * 1024 * 1024),
+       std::size_t{64} * 1024, "larger than 65536 bytes"},
+      {"announced body over the cap", LocalHttpAnswer::of(200, std::string(70'000, 'x')),
+       std::size_t{64} * 1024, "larger than 65536 bytes"},
   };
   for (const Case& c : cases) {
     server.setHandler([answer = c.answer](const LocalHttpRequest&) { return answer; });

@@ -41,7 +41,7 @@ struct EndOfFrameCapture : Behaviour {
   std::shared_ptr<Texture2D> picture;
 
   Routine RecolourThenCapture(Color colour) {
-    camera.get()->backgroundColor = colour;
+    camera->backgroundColor = colour;
     co_await EndOfFrame();
     picture = ScreenCapture::CaptureScreenshotAsTexture();
   }

@@ -14,7 +14,7 @@ namespace dogsim::test {
 namespace {
 
 constexpr Ticks kStart = 638'000'000'000'000'000;
-constexpr Ticks kHour = 3600 * kTicksPerSecond;
+constexpr Ticks kHour = kTicksPerSecond * 3600;
 
 LocalNotification reminder(int id, Ticks fireTime) {
   LocalNotification n;
@@ -30,6 +30,7 @@ LocalNotification reminder(int id, Ticks fireTime) {
 
 std::vector<int> idsOf(const std::vector<LocalNotification>& list) {
   std::vector<int> ids;
+  ids.reserve(list.size());
   for (const LocalNotification& n : list) ids.push_back(n.id);
   return ids;
 }
@@ -52,15 +53,15 @@ class FileNotificationServiceTest : public ::testing::Test {
 TEST_F(FileNotificationServiceTest, PendingRemindersOutliveTheRunAndOverdueOnesAreDropped) {
   {
     auto first = service();
-    first->schedule(reminder(1001, kStart + 4 * kHour));
-    first->schedule(reminder(1002, kStart + 1 * kHour));
-    first->schedule(reminder(1001, kStart + 5 * kHour));
+    first->schedule(reminder(1001, kStart + kHour * 4));
+    first->schedule(reminder(1002, kStart + kHour * 1));
+    first->schedule(reminder(1001, kStart + kHour * 5));
     EXPECT_EQ(idsOf(first->pending()), (std::vector<int>{1002, 1001})) << "the same id replaces";
   }
-  auto later = service(kStart + 2 * kHour);
+  auto later = service(kStart + kHour * 2);
   ASSERT_EQ(idsOf(later->pending()), std::vector<int>{1001});
   const LocalNotification kept = later->pending()[0];
-  EXPECT_EQ(kept.fireTime, kStart + 5 * kHour);
+  EXPECT_EQ(kept.fireTime, kStart + kHour * 5);
   EXPECT_EQ(kept.title, "Title 1001");
   EXPECT_EQ(kept.largeIconPath, "/data/notification_large.png");
   EXPECT_TRUE(t.log().contains("Notifications: 1 reminders fell due while the game was closed"));
@@ -69,13 +70,13 @@ TEST_F(FileNotificationServiceTest, PendingRemindersOutliveTheRunAndOverdueOnesA
 
 TEST_F(FileNotificationServiceTest, DueRemindersAreShownOnceInTimeOrderAndLeaveTheFile) {
   auto s = service();
-  s->schedule(reminder(1004, kStart + 48 * kHour));
-  s->schedule(reminder(1002, kStart + 2 * kHour));
-  s->schedule(reminder(1001, kStart + 1 * kHour));
-  s->showDue(kStart + 1 * kHour - 1);
+  s->schedule(reminder(1004, kStart + kHour * 48));
+  s->schedule(reminder(1002, kStart + kHour * 2));
+  s->schedule(reminder(1001, kStart + kHour * 1));
+  s->showDue(kStart + kHour * 1 - 1);
   EXPECT_TRUE(shown.empty());
-  s->showDue(kStart + 3 * kHour);
-  s->showDue(kStart + 3 * kHour);
+  s->showDue(kStart + kHour * 3);
+  s->showDue(kStart + kHour * 3);
   EXPECT_EQ(idsOf(shown), (std::vector<int>{1001, 1002}));
   EXPECT_EQ(idsOf(s->pending()), std::vector<int>{1004});
   EXPECT_EQ(idsOf(service()->pending()), std::vector<int>{1004}) << "the file holds what is left";
@@ -132,7 +133,7 @@ TEST_F(FileNotificationServiceTest, TheTimerShowsAReminderWhenItFallsDue) {
   });
   s.startTimer();
   s.schedule(reminder(1001, SystemClock().utcTicks() - 1));
-  s.schedule(reminder(1005, SystemClock().utcTicks() + 7 * 24 * kHour));
+  s.schedule(reminder(1005, SystemClock().utcTicks() + kHour * 24 * 7));
   std::unique_lock lock(mutex);
   EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return shownByTimer == 1; }));
   EXPECT_EQ(idsOf(s.pending()), std::vector<int>{1005});

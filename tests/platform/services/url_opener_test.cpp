@@ -65,7 +65,7 @@ TEST(StoreLinksTest, MarketLinksAndTheirWebPages) {
 /// A stand-in for xdg-open that writes the number of its arguments and
 /// each argument on a line of its own into "<itself>.args".
 fs::path argumentRecorder(const fs::path& folder) {
-  const fs::path script = folder / "fake-opener";
+  fs::path script = folder / "fake-opener";
   std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.part\"\nmv \"$0.args.part\" "
                            "\"$0.args\"\n";
   fs::permissions(script, fs::perms::owner_all);

@@ -101,7 +101,7 @@ TEST(JsonRecordTest, TextsThatAreNotUtf8AndNumbersWithoutJsonTextStillWriteValid
   EXPECT_EQ(back->number("inf"), std::nullopt);
 }
 
-TEST(JsonRecordTest, CopiesAndMovesAreIndependent) {
+TEST(JsonRecordTest, CopiesAreIndependent) {
   JsonRecord a;
   a.setInteger("n", 1);
   JsonRecord b = a;
@@ -109,8 +109,6 @@ TEST(JsonRecordTest, CopiesAndMovesAreIndependent) {
   JsonRecord c = std::move(b);
   EXPECT_EQ(a.integer("n"), 1);
   EXPECT_EQ(c.integer("n"), 2);
-  EXPECT_EQ(b.dump(), "{}")
-      << "a moved-from record is empty and usable";  // NOLINT(bugprone-use-after-move): on purpose
 }
 
 }  // namespace

@@ -96,8 +96,9 @@ TEST_F(VaskAdManagerTest, FreshRecordsBecomeCurrentWithTheirPicturesAndAreCached
   EXPECT_EQ(client.LoadFullscreenNum, 1);
   EXPECT_EQ(client.LoadBannerNum, 1);
   std::set<std::string> files;
-  for (const auto& entry : fs::directory_iterator(rig.dataFolder()))
+  for (const auto& entry : fs::directory_iterator(rig.dataFolder())) {
     files.insert(entry.path().filename().string());
+  }
   EXPECT_EQ(files, (std::set<std::string>{"ad_full.json", "ad_full_icon.png", "ad_full_image.png",
                                           "ad_banner.json", "ad_banner_icon.png"}));
   std::optional<AdData> cached =
@@ -232,7 +233,7 @@ TEST_F(VaskAdManagerTest, HostileAnswersLeaveTheEarlierRecordAndReachNoOtherHost
        "Vask AdData Json Parse Error: not valid JSON"},
       {"not an object", HouseAdTestServer::json("[1,2,3]"),
        "Vask AdData Json Parse Error: not a JSON object"},
-      {"50 MB body", LocalHttpAnswer::chunked(50u * 1024u * 1024u),
+      {"50 MB body", LocalHttpAnswer::chunked(std::size_t{50} * 1024 * 1024),
        "Failed to load Fullscreen ad: the answer is larger than 65536 bytes"},
       {"redirect to another host", LocalHttpAnswer::redirect(elsewhere.baseUrl() + "/stolen"),
        "Failed to load Fullscreen ad: HTTP 302: redirects are not followed"},

@@ -92,9 +92,9 @@ class HouseAdViewsTest : public ::testing::Test {
     canvas->addComponent<CanvasScaler>();
     buildHouseAdManagers(buildHouseAdButtons(canvas->transform()));
   }
-  VaskAdUIManager& manager() { return *VaskAdUIManager::Instance.get(); }
-  VaskFullscreenAdsUI& fullscreenView() { return *manager().currentFullscreenAd.get(); }
-  VaskBannerAdsUI& bannerView() { return *manager().currentBannerView.get(); }
+  VaskAdUIManager& manager() { return *VaskAdUIManager::Instance; }
+  VaskFullscreenAdsUI& fullscreenView() { return *manager().currentFullscreenAd; }
+  VaskBannerAdsUI& bannerView() { return *manager().currentBannerView; }
   LogBuffer& log() { return rig.run().log(); }
 
   HouseAdsRig rig;

@@ -12,7 +12,7 @@
 namespace dogsim::test {
 namespace {
 
-constexpr std::int64_t kLocalOffset = 2 * 3600;
+constexpr std::int64_t kLocalOffset = std::int64_t{2} * 3600;
 
 Ticks localTicks(const DateTime& local) { return ticksFromDateTime(local) - kLocalOffset * kTicksPerSecond; }
 
@@ -34,7 +34,7 @@ class NotificationManagerTest : public ::testing::Test {
   }
   NotificationManager& make() {
     buildNotificationManagerObject();
-    return *NotificationManager::instance.get();
+    return *NotificationManager::instance;
   }
   const LocalNotification& pending(int id) {
     for (const LocalNotification& n : service.pending()) {
@@ -79,11 +79,11 @@ TEST_F(NotificationManagerTest, GoingToTheBackgroundAtHalfPastNineSchedulesTheFi
   std::vector<int> ids;
   for (const LocalNotification& n : service.pending()) ids.push_back(n.id);
   EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1003, 1004, 1005}));
-  EXPECT_EQ(pending(1001).fireTime, now + 4 * 3600 * kTicksPerSecond);
+  EXPECT_EQ(pending(1001).fireTime, now + kTicksPerSecond * 3600 * 4);
   EXPECT_EQ(pending(1002).fireTime, localTicks({2026, 3, 14, 10, 0, 0})) << "10:00 the same day";
   EXPECT_EQ(pending(1003).fireTime, localTicks({2026, 3, 15, 9, 0, 0})) << "09:00 the next day";
-  EXPECT_EQ(pending(1004).fireTime, now + 48 * 3600 * kTicksPerSecond);
-  EXPECT_EQ(pending(1005).fireTime, now + 7 * 24 * 3600 * kTicksPerSecond);
+  EXPECT_EQ(pending(1004).fireTime, now + kTicksPerSecond * 3600 * 48);
+  EXPECT_EQ(pending(1005).fireTime, now + 7 * kTicksPerSecond * 3600 * 24);
   EXPECT_EQ(pending(1001).title, "Your dog is hungry!");
   EXPECT_EQ(pending(1001).text, "Come back and feed your puppy!");
   EXPECT_EQ(pending(1004).text, "Your puppy hasn't seen you for 2 days...");
