@@ -27,10 +27,26 @@ class HouseAdViewKit {
   /// Shows the whole picture in the image, when both exist.
   static void ShowPicture(const Ref<Image>& image, const std::shared_ptr<Texture2D>& picture);
   static void ShowText(const Ref<Text>& text, const std::string& value);
-  /// Runs `call` when the button named `buttonName` under `root` is clicked.
-  static void WireButton(GameObject& root, const char* buttonName, std::function<void()> call);
+  /// Wires the view template's "OpenButton" to OpenAds and "CloseButton" to CloseAd.
+  template <typename View>
+  static void WireOpenAndClose(View& view);
   /// Centres the rectangle's anchors and pivot, puts it at (0, 0) and sizes it.
   static void PlaceCentred(RectTransform& rect, Vector2 size);
+
+ private:
+  /// Runs `call` when the button named `buttonName` under `root` is clicked.
+  static void WireButton(GameObject& root, const char* buttonName, std::function<void()> call);
 };
+
+template <typename View>
+void HouseAdViewKit::WireOpenAndClose(View& view) {
+  Ref<View> self = &view;
+  WireButton(view.gameObject(), "OpenButton", [self] {
+    if (View* v = self.get()) v->OpenAds();
+  });
+  WireButton(view.gameObject(), "CloseButton", [self] {
+    if (View* v = self.get()) v->CloseAd();
+  });
+}
 
 }  // namespace dogsim

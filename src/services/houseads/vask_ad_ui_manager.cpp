@@ -109,28 +109,32 @@ std::string VaskAdUIManager::BannerTemplatePath(bool portrait) {
   return std::string("BannerAdPrefab-") + (portrait ? "V" : "H");
 }
 
-GameObject* VaskAdUIManager::MakeHiddenView(const std::string& templatePath) const {
+template <typename View>
+bool VaskAdUIManager::installView(const std::string& templatePath, const AdData& ad, Ref<View>& current,
+                                  Ref<View>& previous, const char* missingWarning) {
   const Template* source = templatePath.empty() ? nullptr : Resources::Load(templatePath);
-  if (source == nullptr) return nullptr;
-  GameObject* view = Resources::Instantiate(source, parentCanvas.get());
-  view->setActive(false);
-  return view;
+  GameObject* object = source != nullptr ? Resources::Instantiate(source, parentCanvas.get()) : nullptr;
+  View* view = object != nullptr ? object->getComponent<View>() : nullptr;
+  if (view == nullptr) {
+    if (object != nullptr) Destroy(object);
+    Log::warning(missingWarning);
+    return false;
+  }
+  object->setActive(false);
+  previous = replaceView(current, previous);
+  current = view;
+  view->InitAd(ad);
+  return true;
 }
 
 void VaskAdUIManager::OnFullscreenAdInit() {
   VaskAdManager* client = VaskAdManager::Instance.get();
   if (client == nullptr || !client->fullscreenAd) return;
   const AdData ad = *client->fullscreenAd;
-  GameObject* object = MakeHiddenView(FullscreenTemplatePath(ad, HouseAdViewKit::IsPortrait()));
-  auto* view = object != nullptr ? object->getComponent<VaskFullscreenAdsUI>() : nullptr;
-  if (view == nullptr) {
-    if (object != nullptr) Destroy(object);
-    Log::warning("No fullscreen ads prefab!");
+  if (!installView(FullscreenTemplatePath(ad, HouseAdViewKit::IsPortrait()), ad, currentFullscreenAd,
+                   PreviousFullscreenAd, "No fullscreen ads prefab!")) {
     return;
   }
-  PreviousFullscreenAd = replaceView(currentFullscreenAd, PreviousFullscreenAd);
-  currentFullscreenAd = view;
-  view->InitAd(ad);
   Log::info("Fullscreen Ads Load Succcess");
   showButton(ShowFullAdsBtn);
 }
@@ -142,16 +146,10 @@ void VaskAdUIManager::OnBannerAdInit() {
     return;
   }
   const AdData ad = *client->bannerAd;
-  GameObject* object = MakeHiddenView(BannerTemplatePath(HouseAdViewKit::IsPortrait()));
-  auto* view = object != nullptr ? object->getComponent<VaskBannerAdsUI>() : nullptr;
-  if (view == nullptr) {
-    if (object != nullptr) Destroy(object);
-    Log::warning("No banner ads prefab!");
+  if (!installView(BannerTemplatePath(HouseAdViewKit::IsPortrait()), ad, currentBannerView, PreviousBannerAd,
+                   "No banner ads prefab!")) {
     return;
   }
-  PreviousBannerAd = replaceView(currentBannerView, PreviousBannerAd);
-  currentBannerView = view;
-  view->InitAd(ad);
   Log::info("Banner Ads Load Success");
   showButton(ShowBannerUpperAdsBtn);
   showButton(ShowBannerLowerAdsBtn);

@@ -57,9 +57,12 @@ class VaskAdUIManager : public Behaviour {
   void OnFullscreenAdInit();
   void OnBannerAdInit();
   void WireShowButtons();
-  /// A copy of the template under the parent canvas, hidden; null when the
-  /// template is missing.
-  GameObject* MakeHiddenView(const std::string& templatePath) const;
+  /// Makes a hidden copy of the template under the parent canvas the kind's
+  /// current view, filled with the record; false (logged) when the template
+  /// is missing, which leaves the earlier view current.
+  template <typename View>
+  bool installView(const std::string& templatePath, const AdData& ad, Ref<View>& current, Ref<View>& previous,
+                   const char* missingWarning);
 
   Event<>::Handle fullscreenSubscription_ = 0;
   Event<>::Handle bannerSubscription_ = 0;

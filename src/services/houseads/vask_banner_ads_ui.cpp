@@ -16,15 +16,7 @@ constexpr float kLandscapeShapeLimit = 0.526f;
 
 }  // namespace
 
-void VaskBannerAdsUI::Awake() {
-  Ref<VaskBannerAdsUI> self = this;
-  HouseAdViewKit::WireButton(gameObject(), "OpenButton", [self] {
-    if (VaskBannerAdsUI* view = self.get()) view->OpenAds();
-  });
-  HouseAdViewKit::WireButton(gameObject(), "CloseButton", [self] {
-    if (VaskBannerAdsUI* view = self.get()) view->CloseAd();
-  });
-}
+void VaskBannerAdsUI::Awake() { HouseAdViewKit::WireOpenAndClose(*this); }
 
 void VaskBannerAdsUI::InitAd(const AdData& ad) {
   CanvasRect = HouseAdViewKit::EnclosingCanvasRect(gameObject());

@@ -12,15 +12,7 @@
 
 namespace dogsim {
 
-void VaskFullscreenAdsUI::Awake() {
-  Ref<VaskFullscreenAdsUI> self = this;
-  HouseAdViewKit::WireButton(gameObject(), "OpenButton", [self] {
-    if (VaskFullscreenAdsUI* view = self.get()) view->OpenAds();
-  });
-  HouseAdViewKit::WireButton(gameObject(), "CloseButton", [self] {
-    if (VaskFullscreenAdsUI* view = self.get()) view->CloseAd();
-  });
-}
+void VaskFullscreenAdsUI::Awake() { HouseAdViewKit::WireOpenAndClose(*this); }
 
 void VaskFullscreenAdsUI::InitAd(const AdData& ad) {
   CanvasRect = HouseAdViewKit::EnclosingCanvasRect(gameObject());
