@@ -41,8 +41,9 @@ struct LocalHttpRequest {
 };
 
 /// A small HTTP server on 127.0.0.1 and a free port, serving on threads of
-/// its own: for tests and for trying the game against a server of its own.
-/// Every request is recorded and answered by the handler, one at a time.
+/// its own, for tests (the library dogsim_local_http_server; the game does
+/// not link it). Every request is recorded and answered by the handler, one
+/// at a time.
 class LocalHttpServer {
  public:
   using Handler = std::function<LocalHttpAnswer(const LocalHttpRequest&)>;
