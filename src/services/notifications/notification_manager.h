@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/engine/behaviour.h"
-#include "platform/engine/clock.h"
 #include "platform/engine/ref.h"
 
 namespace dogsim {
