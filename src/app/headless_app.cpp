@@ -7,10 +7,17 @@
 #include "app/save_probe.h"
 #include "content/content.h"
 #include "platform/engine/engine.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/services/desktop_screen.h"
+#include "platform/services/desktop_url_opener.h"
 #include "platform/services/disabled_ad_network.h"
 #include "platform/services/file_device_identity.h"
+#include "platform/services/file_notification_service.h"
+#include "platform/services/file_share_sheet.h"
+#include "platform/services/house_ad_server_settings.h"
 #include "platform/services/json_lines_analytics_client.h"
 #include "platform/services/local_test_ad_service.h"
+#include "platform/services/store_page_review_service.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/sqlite_store.h"
 
@@ -24,6 +31,19 @@ void installDesktopServices(Engine& engine) {
   engine.installModule<AdNetwork>(std::make_unique<DisabledAdNetwork>());
   engine.installModule<AdMediationService>(
       std::make_unique<LocalTestAdService>(LocalTestAdSettings::fromEnvironment(), engine.options().seed));
+  engine.installModule<HttpClient>(std::make_unique<CurlHttpClient>());
+  if (std::unique_ptr<HouseAdServerSettings> houseAds = HouseAdServerSettings::fromBuildAndEnvironment()) {
+    engine.installModule<HouseAdServerSettings>(std::move(houseAds));
+  }
+  engine.installModule<UrlOpener>(std::make_unique<DesktopUrlOpener>());
+  auto notifications = std::make_unique<FileNotificationService>(dataFolder, engine.clock().utcTicks());
+  notifications->startTimer();
+  engine.installModule<LocalNotifications>(std::move(notifications));
+  engine.installModule<ShareSheet>(std::make_unique<FileShareSheet>(dataFolder));
+  engine.installModule<ReviewService>(
+      std::make_unique<StorePageReviewService>(engine.options().applicationId));
+  engine.installModule<DeviceScreen>(
+      std::make_unique<DesktopScreen>(engine, DesktopScreen::insetsFromEnvironment()));
 }
 
 }  // namespace

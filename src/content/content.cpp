@@ -1,5 +1,8 @@
 #include "content/content.h"
 
+#include "content/houseads/house_ad_templates.h"
+#include "content/houseads/house_ads_scene.h"
+#include "content/notifications/notification_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/scenes/scenes.h"
@@ -12,8 +15,11 @@ void registerContent(Engine& engine) {
   scenes.registerScene("LoadScreen", buildLoadScreenScene);
   scenes.registerScene("GameScene", buildGameScene);
   scenes.registerScene("Scene1", buildScene1);
+  scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerCareIcons(engine.resources());
   registerPetCareTemplates(engine.resources());
+  registerHouseAdTemplates(engine.resources());
+  registerNotificationIcon(engine.resources());
 }
 
 }  // namespace dogsim

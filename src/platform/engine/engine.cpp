@@ -100,11 +100,14 @@ void Engine::step(float realDeltaSeconds) {
   forEachModule([](EngineModule& m) { m.afterUpdate(); });
   forEachFrameBehaviour(&Component::LateUpdate);
   forEachModule([](EngineModule& m) { m.afterLateUpdate(); });
-  routines_.runEndOfFramePass();
   runDestroys();
   scenes_->advance(*this);
   runDestroys();
   forEachModule([](EngineModule& m) { m.render(); });
+  // After drawing, so that a screen capture at the end of a frame reads the
+  // frame just drawn rather than the one before it.
+  routines_.runEndOfFramePass();
+  runDestroys();
   compactFrameSlots();
 }
 

@@ -59,8 +59,8 @@ class Engine {
   static Engine* currentOrNull();
 
   /// One frame of `realDeltaSeconds` real time: modules' frame begin, starts,
-  /// fixed steps, Update, routines, module updates, LateUpdate, end-of-frame
-  /// routines, destroys, the scene switch, render.
+  /// fixed steps, Update, routines, module updates, LateUpdate, destroys, the
+  /// scene switch, render, end-of-frame routines (and their destroys).
   void step(float realDeltaSeconds);
   void runFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
   /// Frames of `realDeltaSeconds` until `seconds` of real time have passed.
