@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/dogs/dog_templates.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/scenes/scenes.h"
@@ -14,6 +15,7 @@ void registerContent(Engine& engine) {
   scenes.registerScene("Scene1", buildScene1);
   registerCareIcons(engine.resources());
   registerPetCareTemplates(engine.resources());
+  registerDogContent(engine.resources());
 }
 
 }  // namespace dogsim

@@ -1,4 +1,4 @@
-#include "content/petcare/icon_painter.h"
+#include "content/art/icon_painter.h"
 
 #include <algorithm>
 #include <cmath>
