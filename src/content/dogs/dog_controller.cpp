@@ -19,7 +19,9 @@ void addParameters(AnimatorController& c) {
   for (const char* name : {"Stand", "Move", "Swim", "Drive", "Death", "Pick"}) c.addBool(name);
   for (const char* name : {"MoveSpeed", "Horizontal", "Vertical"}) c.addFloat(name);
   c.addInt("IDInt");
-  for (const char* name : {"Jump", "Spring", "Attack", "Horn", "Damage", "Eat", "Sleep", "Happy"}) c.addTrigger(name);
+  for (const char* name : {"Jump", "Spring", "Attack", "Horn", "Damage", "Eat", "Sleep", "Happy"}) {
+    c.addTrigger(name);
+  }
 }
 
 /// Three idle variants picked at random each time the machine is entered;
@@ -45,13 +47,16 @@ AnimatorStateMachine& addIdles(AnimatorStateMachine& root, const DogClips& clips
 void addGroundExits(AnimatorState& from, AnimatorState& walk, AnimatorState& run, AnimatorState& swim) {
   from.addTransition(swim).when(Mode::If, "Swim").withDuration(kFade);
   if (&from != &run) {
-    from.addTransition(run).when(Mode::If, "Move").when(Mode::Greater, "MoveSpeed", kRunAbove).withDuration(kFade);
+    from.addTransition(run)
+        .when(Mode::If, "Move")
+        .when(Mode::Greater, "MoveSpeed", kRunAbove)
+        .withDuration(kFade);
   }
-  if (&from != &walk) from.addTransition(walk).when(Mode::If, "Move").withDuration(kFade);
+  if (&from != &walk && &from != &run) from.addTransition(walk).when(Mode::If, "Move").withDuration(kFade);
 }
 
-AnimatorState& oneShot(AnimatorStateMachine& root, const char* name, std::shared_ptr<const AnimationClip> motion,
-                       const char* tag) {
+AnimatorState& oneShot(AnimatorStateMachine& root, const char* name,
+                       std::shared_ptr<const AnimationClip> motion, const char* tag) {
   AnimatorState& state = root.addState(name).setMotion(std::move(motion)).setTag(tag);
   state.addExitTransition().afterExitTime(1.0f).withDuration(kFade);
   return state;
@@ -59,7 +64,8 @@ AnimatorState& oneShot(AnimatorStateMachine& root, const char* name, std::shared
 
 /// An action any living dog can start from whatever it does.
 void fromAnyState(AnimatorStateMachine& root, AnimatorState& to, const char* trigger) {
-  AnimatorStateTransition& t = root.addAnyStateTransition(to).when(Mode::If, trigger).when(Mode::IfNot, "Death");
+  AnimatorStateTransition& t =
+      root.addAnyStateTransition(to).when(Mode::If, trigger).when(Mode::IfNot, "Death");
   t.withDuration(kFade);
   t.canTransitionToSelf = false;
 }
@@ -83,8 +89,10 @@ std::shared_ptr<AnimatorController> makeDogController(const DogClips& clips, con
   addParameters(*c);
   AnimatorStateMachine& root = c->addLayer("Base Layer");
   AnimatorStateMachine& idles = addIdles(root, clips);
-  AnimatorState& walk = root.addState("Walk").setMotion(clips.walk).setSpeedParameter("MoveSpeed").setTag("Move");
-  AnimatorState& run = root.addState("Run").setMotion(clips.run).setSpeedParameter("MoveSpeed").setTag("Move");
+  AnimatorState& walk =
+      root.addState("Walk").setMotion(clips.walk).setSpeedParameter("MoveSpeed").setTag("Move");
+  AnimatorState& run =
+      root.addState("Run").setMotion(clips.run).setSpeedParameter("MoveSpeed").setTag("Move");
   AnimatorState& swim = root.addState("Swim").setMotion(clips.swim).setTag("Swim");
   AnimatorState& sleep = root.addState("Sleep").setMotion(clips.sleep).setTag("Sleep");
   AnimatorState& drive = root.addState("Drive").setMotion(clips.sit).setTag("Drive");

@@ -35,7 +35,8 @@ class FigureBuilder {
   }
 
  private:
-  Transform& joint(const char* name, Transform& parent, Vector3 at, Quaternion turn = Quaternion::identity()) {
+  Transform& joint(const char* name, Transform& parent, Vector3 at,
+                   Quaternion turn = Quaternion::identity()) {
     GameObject* object = GameObject::create(name, &parent);
     object->transform().setLocalPosition(at);
     object->transform().setLocalRotation(turn);
@@ -49,15 +50,14 @@ class FigureBuilder {
     return object;
   }
 
-  Color marked(CoatPattern where) const { return look_.pattern == where ? look_.markings : look_.coat; }
-
   void addBody(Transform& hips) {
     const float l = look_.bodyLength;
     const float h = look_.bodyHeight;
     const Vector3 centre{0.0f, 0.0f, l * 0.28f};
     const Quaternion alongZ = Quaternion::euler(90.0f, 0.0f, 0.0f);
     shape("Body", hips, ProceduralMesh::capsule(h, l), look_.coat, centre, alongZ);
-    shape("Chest", hips, ProceduralMesh::sphere(h * 0.8f), look_.markings, centre + Vector3{0.0f, -0.06f * h, 0.33f * l});
+    shape("Chest", hips, ProceduralMesh::sphere(h * 0.8f), look_.markings,
+          centre + Vector3{0.0f, -0.06f * h, 0.33f * l});
     if (look_.pattern == CoatPattern::Saddle) {
       shape("Saddle", hips, ProceduralMesh::capsule(h * 0.9f, l * 0.75f), look_.markings,
             centre + Vector3{0.0f, h * 0.14f, -0.04f * l}, alongZ);
@@ -68,13 +68,13 @@ class FigureBuilder {
   void addSpots(Transform& hips, Vector3 centre) {
     const float l = look_.bodyLength;
     const float h = look_.bodyHeight;
-    const Vector3 spots[] = {{0.5f, 0.3f, 0.2f}, {-0.5f, 0.25f, -0.1f}, {0.0f, 0.5f, -0.25f},
-                             {0.45f, -0.1f, -0.3f}, {-0.4f, 0.35f, 0.3f}, {0.15f, 0.48f, 0.1f}};
+    const Vector3 spots[] = {{0.5f, 0.3f, 0.2f},    {-0.5f, 0.25f, -0.1f}, {0.0f, 0.5f, -0.25f},
+                             {0.45f, -0.1f, -0.3f}, {-0.4f, 0.35f, 0.3f},  {0.15f, 0.48f, 0.1f}};
     int n = 0;
     for (Vector3 s : spots) {
       const Vector3 at = centre + Vector3{s.x * h * 0.9f, s.y * h * 0.9f, s.z * l};
-      GameObject* spot = shape("Spot" + std::to_string(n++), hips, ProceduralMesh::sphere(h * 0.28f),
-                               look_.markings, at);
+      GameObject* spot =
+          shape("Spot" + std::to_string(n++), hips, ProceduralMesh::sphere(h * 0.28f), look_.markings, at);
       spot->transform().setLocalScale({1.0f, 0.9f, 1.2f});
     }
   }
@@ -87,15 +87,16 @@ class FigureBuilder {
       const float side = i % 2 == 0 ? -1.0f : 1.0f;
       Transform& leg = joint(dog_joints::kLegs[i], at, {side * h * 0.28f, -h * 0.3f, 0.0f});
       const float upper = reach * 0.5f;
-      shape("Upper", leg, ProceduralMesh::capsule(thick, upper + thick), look_.coat, {0.0f, -upper * 0.5f, 0.0f});
+      shape("Upper", leg, ProceduralMesh::capsule(thick, upper + thick), look_.coat,
+            {0.0f, -upper * 0.5f, 0.0f});
       Transform& knee = joint(dog_joints::kKnees[i], leg, {0.0f, -upper, 0.0f});
-      const Color sock = marked(CoatPattern::Socks) == look_.markings || look_.pattern == CoatPattern::Mask
-                             ? look_.markings
-                             : look_.coat;
+      const bool socks = look_.pattern == CoatPattern::Socks || look_.pattern == CoatPattern::Mask;
+      const Color sock = socks ? look_.markings : look_.coat;
       shape("Lower", knee, ProceduralMesh::capsule(thick * 0.85f, reach - upper + thick * 0.5f), sock,
             {0.0f, -(reach - upper) * 0.5f, 0.0f});
       Transform& paw = joint(dog_joints::kPaws[i], knee, {0.0f, -(reach - upper), 0.0f});
-      GameObject* foot = shape("Foot", paw, ProceduralMesh::sphere(thick * 1.25f), sock, {0.0f, thick * 0.4f, thick * 0.25f});
+      GameObject* foot = shape("Foot", paw, ProceduralMesh::sphere(thick * 1.25f), sock,
+                               {0.0f, thick * 0.4f, thick * 0.25f});
       foot->transform().setLocalScale({1.0f, 0.7f, 1.3f});
       figure_.paws[static_cast<std::size_t>(i)] = &paw.gameObject();
     }
@@ -105,7 +106,8 @@ class FigureBuilder {
     const float s = look_.headSize;
     const float neckLength = s * 0.8f;
     const Quaternion forwardTilt = Quaternion::euler(35.0f, 0.0f, 0.0f);
-    Transform& neck = joint(dog_joints::kNeck, shoulders, {0.0f, look_.bodyHeight * 0.25f, look_.bodyLength * 0.08f});
+    Transform& neck =
+        joint(dog_joints::kNeck, shoulders, {0.0f, look_.bodyHeight * 0.25f, look_.bodyLength * 0.08f});
     shape("NeckShape", neck, ProceduralMesh::capsule(look_.bodyHeight * 0.55f, neckLength), look_.coat,
           forwardTilt * Vector3{0.0f, neckLength * 0.45f, 0.0f}, forwardTilt);
     Transform& head = joint(dog_joints::kHead, neck, forwardTilt * Vector3{0.0f, neckLength, 0.0f});
@@ -121,7 +123,8 @@ class FigureBuilder {
     const Color muzzle = look_.pattern == CoatPattern::Spots ? look_.coat : look_.markings;
     shape("Snout", head, ProceduralMesh::capsule(s * 0.5f, snout + s * 0.5f), muzzle,
           {0.0f, -s * 0.1f, s * 0.3f + snout * 0.45f}, alongZ);
-    shape("Nose", head, ProceduralMesh::sphere(s * 0.17f), kDark, {0.0f, -s * 0.02f, s * 0.52f + snout * 0.9f});
+    shape("Nose", head, ProceduralMesh::sphere(s * 0.17f), kDark,
+          {0.0f, -s * 0.02f, s * 0.52f + snout * 0.9f});
     if (look_.pattern == CoatPattern::Mask) {
       shape("Mask", head, ProceduralMesh::sphere(s * 0.7f), look_.markings, {0.0f, -s * 0.16f, s * 0.2f});
     }
@@ -129,11 +132,13 @@ class FigureBuilder {
       shape(side < 0 ? "EyeLeft" : "EyeRight", head, ProceduralMesh::sphere(s * 0.13f), kDark,
             {side * s * 0.22f, s * 0.14f, s * 0.4f});
     }
-    Transform& jaw = joint(dog_joints::kJaw, head, {0.0f, -s * 0.28f, s * 0.2f});
-    shape("LowerJaw", jaw, ProceduralMesh::box({s * 0.36f, s * 0.1f, snout + s * 0.35f}), muzzle,
-          {0.0f, 0.0f, (snout + s * 0.35f) * 0.5f});
-    shape("Tongue", jaw, ProceduralMesh::box({s * 0.22f, s * 0.04f, snout + s * 0.2f}), kTongue,
-          {0.0f, s * 0.06f, (snout + s * 0.2f) * 0.5f});
+    // The jaw sits inside the snout and shows only when it opens.
+    Transform& jaw = joint(dog_joints::kJaw, head, {0.0f, -s * 0.2f, s * 0.25f});
+    const float jawLength = snout + s * 0.3f;
+    shape("LowerJaw", jaw, ProceduralMesh::box({s * 0.3f, s * 0.08f, jawLength}), muzzle,
+          {0.0f, 0.0f, jawLength * 0.5f});
+    shape("Tongue", jaw, ProceduralMesh::box({s * 0.2f, s * 0.03f, jawLength * 0.8f}), kTongue,
+          {0.0f, s * 0.05f, jawLength * 0.45f});
   }
 
   void addEars(Transform& head) {
@@ -153,7 +158,8 @@ class FigureBuilder {
         case EarStyle::Floppy: {
           Transform& j = joint(name, head, {side * look_.headSize * 0.44f, look_.headSize * 0.2f, -0.02f},
                                Quaternion::euler(0.0f, 0.0f, side * 18.0f));
-          shape("Ear", j, ProceduralMesh::capsule(s * 0.26f, s * 0.62f), ear, {side * s * 0.04f, -s * 0.26f, 0.0f})
+          shape("Ear", j, ProceduralMesh::capsule(s * 0.26f, s * 0.62f), ear,
+                {side * s * 0.04f, -s * 0.26f, 0.0f})
               ->transform()
               .setLocalScale({0.45f, 1.0f, 1.0f});
           break;
@@ -174,8 +180,9 @@ class FigureBuilder {
     const float l = look_.tailLength;
     const float h = look_.bodyHeight;
     const Vector3 base{0.0f, h * 0.28f, -look_.bodyLength * 0.2f};
-    const Color tip = look_.pattern == CoatPattern::Socks || look_.pattern == CoatPattern::Mask ? look_.markings
-                                                                                                : look_.coat;
+    const Color tip = look_.pattern == CoatPattern::Socks || look_.pattern == CoatPattern::Mask
+                          ? look_.markings
+                          : look_.coat;
     switch (look_.tail) {
       case TailStyle::Long:
         shape("TailShape", joint(dog_joints::kTail, hips, base, Quaternion::euler(-40.0f, 0.0f, 0.0f)),
@@ -189,7 +196,8 @@ class FigureBuilder {
       }
       case TailStyle::Curled: {
         Transform& tail = joint(dog_joints::kTail, hips, base, Quaternion::euler(-10.0f, 0.0f, 0.0f));
-        shape("TailShape", tail, ProceduralMesh::capsule(h * 0.24f, l * 0.6f), look_.coat, {0.0f, l * 0.25f, 0.0f});
+        shape("TailShape", tail, ProceduralMesh::capsule(h * 0.24f, l * 0.6f), look_.coat,
+              {0.0f, l * 0.25f, 0.0f});
         shape("TailCurl", tail, ProceduralMesh::capsule(h * 0.24f, l * 0.6f), tip,
               {0.0f, l * 0.5f, l * 0.18f}, Quaternion::euler(80.0f, 0.0f, 0.0f));
         break;

@@ -11,7 +11,7 @@ namespace dogsim {
 namespace {
 
 using P = IconPainter;
-constexpr int kPortraitSize = 256;
+constexpr int kPortraitSize = 160;
 constexpr Color kDark = Color::hex(0x2B211C);
 
 Color earColour(const DogLook& look) {
@@ -26,7 +26,8 @@ void paintEars(IconPainter& p, const DogLook& look) {
     const float x = 0.5f + side * 0.2f;
     switch (look.ears) {
       case EarStyle::Pointed:
-        p.fill(P::Triangle({x - side * 0.1f, 0.36f}, {x + side * 0.04f, 0.38f - s * 2.6f}, {x + side * 0.1f, 0.42f}),
+        p.fill(P::Triangle({x - side * 0.1f, 0.36f}, {x + side * 0.04f, 0.38f - s * 2.6f},
+                           {x + side * 0.1f, 0.42f}),
                earColour(look));
         break;
       case EarStyle::Floppy:
@@ -44,7 +45,8 @@ void paintPattern(IconPainter& p, const DogLook& look) {
     case CoatPattern::Plain:
       break;
     case CoatPattern::Spots:
-      for (Vector2 spot : {Vector2{0.36f, 0.36f}, Vector2{0.64f, 0.4f}, Vector2{0.58f, 0.3f}, Vector2{0.33f, 0.56f}}) {
+      for (Vector2 spot :
+           {Vector2{0.36f, 0.36f}, Vector2{0.64f, 0.4f}, Vector2{0.58f, 0.3f}, Vector2{0.33f, 0.56f}}) {
         p.fill(P::Circle(spot, 0.035f), look.markings);
       }
       break;

@@ -18,7 +18,8 @@ constexpr SoundFile kSteps[] = {{"Sounds/Dog/Step1", "sounds/step1.wav"},
                                 {"Sounds/Dog/Step2", "sounds/step2.wav"},
                                 {"Sounds/Dog/Step3", "sounds/step3.wav"},
                                 {"Sounds/Dog/Step4", "sounds/step4.wav"}};
-constexpr SoundFile kBarks[] = {{"Sounds/Dog/Bark1", "sounds/bark1.wav"}, {"Sounds/Dog/Bark2", "sounds/bark2.wav"}};
+constexpr SoundFile kBarks[] = {{"Sounds/Dog/Bark1", "sounds/bark1.wav"},
+                                {"Sounds/Dog/Bark2", "sounds/bark2.wav"}};
 constexpr SoundFile kYelp{"Sounds/Dog/Yelp", "sounds/yelp.wav"};
 constexpr SoundFile kSnore{"Sounds/Dog/Snore", "sounds/snore.wav"};
 constexpr SoundFile kSplash{"Sounds/Dog/Splash", "sounds/splash.wav"};
@@ -46,7 +47,9 @@ void registerDogSounds(Resources& resources) {
   for (const SoundFile& s : {kYelp, kSnore, kSplash}) load(resources, s);
 }
 
-std::vector<std::shared_ptr<AudioClip>> steps(const Resources& resources) { return loaded(resources, kSteps); }
+std::vector<std::shared_ptr<AudioClip>> steps(const Resources& resources) {
+  return loaded(resources, kSteps);
+}
 
 DogVoice voice(const Resources& resources) {
   DogVoice v;

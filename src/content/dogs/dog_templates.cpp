@@ -60,7 +60,9 @@ void attachLooks(GameObject& root, const DogFigure& figure) {
   CoatSkin* skin = figure.root->addComponent<CoatSkin>();
   for (MeshRenderer* r : figure.coat) skin->renderers.emplace_back(r);
   ChangeMaterials* changer = root.addComponent<ChangeMaterials>();
-  for (const RosterDog& dog : dog_roster::dogs()) changer->materials.push_back(Material::colored(dog.look.coat));
+  for (const RosterDog& dog : dog_roster::dogs()) {
+    changer->materials.push_back(Material::colored(dog.look.coat));
+  }
   changer->playerSkin = skin;
 }
 
