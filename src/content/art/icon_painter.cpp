@@ -52,12 +52,13 @@ void IconPainter::fillBlock(const Shape& shape, Color color, int left, int top) 
     for (int x = left; x < right; ++x) {
       const Vector2 at{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
       const float coverage = inside ? 1.0f : std::clamp(0.5f - shape(at) / pixel, 0.0f, 1.0f);
-      if (coverage > 0.0f)
-        blend(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) +
-                      static_cast<std::size_t>(x)],
-              color, coverage);
+      if (coverage > 0.0f) blend(pixelAt(x, y), color, coverage);
     }
   }
+}
+
+Color& IconPainter::pixelAt(int x, int y) {
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
 }
 
 void IconPainter::blend(Color& under, Color color, float coverage) {

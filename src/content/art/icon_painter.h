@@ -38,6 +38,7 @@ class IconPainter {
   static constexpr int kBlock = 8;
 
   void fillBlock(const Shape& shape, Color color, int left, int top);
+  Color& pixelAt(int x, int y);
   static void blend(Color& under, Color color, float coverage);
 
   int size_;
