@@ -19,8 +19,9 @@ struct Shot {
   float fieldOfView;
 };
 
-constexpr Shot kChase{"Chase", {0.0f, 2.2f, -5.0f}, 55.0f};
-constexpr Shot kRunning{"Running", {0.0f, 2.6f, -6.8f}, 62.0f};
+// A little to the side, so the legs show as they move.
+constexpr Shot kChase{"Chase", {0.6f, 1.8f, -4.2f}, 55.0f};
+constexpr Shot kRunning{"Running", {1.1f, 2.0f, -5.4f}, 60.0f};
 constexpr Shot kSwimming{"Swimming", {0.0f, 3.6f, -5.5f}, 55.0f};
 constexpr Shot kBiting{"Biting", {1.3f, 1.3f, -2.8f}, 50.0f};
 constexpr Shot kResting{"Resting", {2.6f, 1.8f, -2.6f}, 50.0f};
