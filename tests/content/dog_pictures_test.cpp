@@ -88,7 +88,8 @@ TEST_F(DogPicturesTest, TheFollowRigShowsARunningDogFromBehindWithItsLegsApart) 
   GameObject* camera = world_kit::mainCamera({0.0f, 3.0f, -8.0f}, Vector3::zero());
   dog_camera_rigs::addBrain(*camera);
   for (int i = 0; i < 6; ++i) {
-    world_kit::tree("Tree" + std::to_string(i), {(i % 2 == 0 ? -4.0f : 4.0f), 0.0f, 4.0f + 5.0f * i}, 5.0f);
+    world_kit::tree("Tree" + std::to_string(i),
+                    {(i % 2 == 0 ? -4.0f : 4.0f), 0.0f, 4.0f + 5.0f * static_cast<float>(i)}, 5.0f);
   }
   OutDoorLoadDogs* loader = GameObject::create("LoadDogs")->addComponent<OutDoorLoadDogs>();
   loader->cameraDriven = dog_camera_rigs::buildRig("CameraDriven", false);
