@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
 #include "content/notifications/notification_content.h"
@@ -20,6 +21,7 @@ void registerContent(Engine& engine) {
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());
+  registerDogContent(engine.resources());
 }
 
 }  // namespace dogsim

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "content/petcare/icon_painter.h"
+#include "content/art/icon_painter.h"
 #include "platform/engine/resources.h"
 #include "platform/services/store_links.h"
 

@@ -1,6 +1,6 @@
 #include "content/notifications/notification_content.h"
 
-#include "content/petcare/icon_painter.h"
+#include "content/art/icon_painter.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "services/notifications/notification_manager.h"

@@ -38,7 +38,8 @@ struct EngineOptions {
   Vector2 screenSize{1920.0f, 1080.0f};
   /// The persistent data folder (files besides the store); empty: none.
   std::filesystem::path dataFolder;
-  std::string productName = "dogsim";
+  /// The product name; this build is the multi-dog edition.
+  std::string productName = "Brindoc";
   std::string applicationId = "com.dogsim.game";
   /// Copy log lines to standard error.
   bool echoLog = true;

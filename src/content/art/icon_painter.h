@@ -13,7 +13,8 @@ namespace dogsim {
 
 /// Paints small square pictures (icons) from simple shapes with smooth
 /// edges. Shapes are signed distances in unit coordinates: (0, 0) is the
-/// top-left corner, (1, 1) the bottom-right; negative inside.
+/// top-left corner, (1, 1) the bottom-right; negative inside. A shape may
+/// report less than the true distance to its edge, never more.
 class IconPainter {
  public:
   using Shape = std::function<float(Vector2)>;
@@ -33,6 +34,13 @@ class IconPainter {
   static Shape Subtract(Shape from, Shape cut);
 
  private:
+  /// Pixels a side of the squares a fill looks at first.
+  static constexpr int kBlock = 8;
+
+  void fillBlock(const Shape& shape, Color color, int left, int top);
+  Color& pixelAt(int x, int y);
+  static void blend(Color& under, Color color, float coverage);
+
   int size_;
   std::vector<Color> pixels_;
 };

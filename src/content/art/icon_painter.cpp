@@ -1,4 +1,4 @@
-#include "content/petcare/icon_painter.h"
+#include "content/art/icon_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,21 +28,46 @@ IconPainter::IconPainter(int size)
       pixels_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), Color::clear()) {}
 
 void IconPainter::fill(const Shape& shape, Color color) {
+  for (int y = 0; y < size_; y += kBlock) {
+    for (int x = 0; x < size_; x += kBlock) fillBlock(shape, color, x, y);
+  }
+}
+
+void IconPainter::fillBlock(const Shape& shape, Color color, int left, int top) {
   const float pixel = 1.0f / static_cast<float>(size_);
-  for (int y = 0; y < size_; ++y) {
-    for (int x = 0; x < size_; ++x) {
-      const Vector2 centre{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
-      const float coverage = std::clamp(0.5f - shape(centre) / pixel, 0.0f, 1.0f);
-      if (coverage <= 0.0f) continue;
-      Color& under = pixels_[y * size_ + x];
-      const float alpha = color.a * coverage;
-      const float outAlpha = alpha + under.a * (1.0f - alpha);
-      const auto mix = [&](float top, float bottom) {
-        return outAlpha > 0.0f ? (top * alpha + bottom * under.a * (1.0f - alpha)) / outAlpha : 0.0f;
-      };
-      under = {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outAlpha};
+  const int right = std::min(left + kBlock, size_);
+  const int bottom = std::min(top + kBlock, size_);
+  // Shapes never change faster than the distance they report, so a block
+  // whose centre lies further from the edge than its corners (and a pixel of
+  // smoothing) is wholly outside, or wholly inside.
+  const Vector2 centre{static_cast<float>(left + right) * 0.5f * pixel,
+                       static_cast<float>(top + bottom) * 0.5f * pixel};
+  const float reach =
+      Vector2{static_cast<float>(right - left), static_cast<float>(bottom - top)}.magnitude() * 0.5f * pixel +
+      pixel;
+  const float distance = shape(centre);
+  if (distance > reach) return;
+  const bool inside = distance < -reach;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const Vector2 at{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
+      const float coverage = inside ? 1.0f : std::clamp(0.5f - shape(at) / pixel, 0.0f, 1.0f);
+      if (coverage > 0.0f) blend(pixelAt(x, y), color, coverage);
     }
   }
+}
+
+Color& IconPainter::pixelAt(int x, int y) {
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)];
+}
+
+void IconPainter::blend(Color& under, Color color, float coverage) {
+  const float alpha = color.a * coverage;
+  const float outAlpha = alpha + under.a * (1.0f - alpha);
+  const auto mix = [&](float top, float bottom) {
+    return outAlpha > 0.0f ? (top * alpha + bottom * under.a * (1.0f - alpha)) / outAlpha : 0.0f;
+  };
+  under = {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), outAlpha};
 }
 
 std::shared_ptr<Texture2D> IconPainter::finish(std::string name) const {
