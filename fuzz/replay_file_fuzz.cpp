@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(!recording.start.startScene.empty(), "a recording names its start scene");
   for (const ReplayFrame& frame : recording.frames) checkFrame(frame);
   const dogsim::ReplayReading reread = ReplayFile::read(written(recording), catalogue);
-  require(reread.accepted() && sameRecording(reread.recording, recording), "a written recording reads back the same");
+  require(reread.accepted() && sameRecording(reread.recording, recording),
+          "a written recording reads back the same");
   return 0;
 }

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const dogsim::SaveFileReading reading = dogsim::SaveFile::read(text, catalogue);
   if (!reading.accepted()) return 0;
   for (const auto& [key, value] : reading.values) {
-    require(dogsim::SaveFile::problemWith(key, value, catalogue).empty(), "every accepted value fits its key");
+    require(dogsim::SaveFile::problemWith(key, value, catalogue).empty(),
+            "every accepted value fits its key");
   }
   const dogsim::SaveFile::Writing again = dogsim::SaveFile::write(reading.values);
   require(again.refusal.empty(), "accepted values can be written");

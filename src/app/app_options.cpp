@@ -30,7 +30,9 @@ std::filesystem::path* fileOptionTarget(const std::string& arg, AppOptions& o) {
 // Saves are moved and replays played on their own, without a game to play.
 std::string fileOptionConflict(const AppOptions& o) {
   const bool transfer = !o.exportSave.empty() || !o.importSave.empty();
-  if (!o.exportSave.empty() && !o.importSave.empty()) return "--export-save and --import-save go one at a time";
+  if (!o.exportSave.empty() && !o.importSave.empty()) {
+    return "--export-save and --import-save go one at a time";
+  }
   if (transfer && (o.headless || o.frames || o.saveProbe || !o.record.empty() || !o.replay.empty() ||
                    !o.screenshot.empty())) {
     return "--export-save and --import-save take only --data-dir";

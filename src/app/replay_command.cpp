@@ -72,7 +72,8 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
 ReplayResult playReplay(const ReplayRecording& recording, std::optional<long> frames) {
   std::unique_ptr<Engine> engine = replayEngine(recording.start);
   if (!engine->scenes().hasScene(recording.start.startScene)) {
-    return ReplayResult{0, {}, "it starts in the scene \"" + recording.start.startScene + "\", which the game has not"};
+    return ReplayResult{
+        0, {}, "it starts in the scene \"" + recording.start.startScene + "\", which the game has not"};
   }
   engine->scenes().loadScene(recording.start.startScene);
   ReplayResult result;
@@ -108,7 +109,8 @@ int runReplay(const AppOptions& options) {
     return 2;
   }
   const ReplayReading reading = ReplayFile::read(*text, SavedKeyCatalogue::rules());
-  const ReplayResult result = reading.accepted() ? playReplay(reading.recording, options.frames) : ReplayResult{};
+  const ReplayResult result =
+      reading.accepted() ? playReplay(reading.recording, options.frames) : ReplayResult{};
   const std::string refusal = reading.accepted() ? result.refusal : reading.refusal;
   if (!refusal.empty()) {
     std::fprintf(stderr, "dogsim: the replay %s is refused: %s\n", file.c_str(), refusal.c_str());
@@ -116,7 +118,8 @@ int runReplay(const AppOptions& options) {
   }
   const bool whole = result.framesPlayed == static_cast<long>(reading.recording.frames.size());
   if (!reading.recording.end || !whole) {
-    std::printf("dogsim: replayed %ld frames; there is no recorded end to compare with\n", result.framesPlayed);
+    std::printf("dogsim: replayed %ld frames; there is no recorded end to compare with\n",
+                result.framesPlayed);
     return 0;
   }
   if (std::string difference = firstDifference(*reading.recording.end, result.end); !difference.empty()) {

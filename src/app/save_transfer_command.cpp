@@ -14,8 +14,9 @@ int runSaveTransfer(const AppOptions& options) {
   const DataFolderLock lock(folder);
   if (!dataFolderFree(lock, folder)) return kDataFolderInUseExitCode;
   const TransferOutcome outcome =
-      options.exportSave.empty() ? SaveTransfer::importSave(options.importSave, folder, SavedKeyCatalogue::rules())
-                                 : SaveTransfer::exportSave(folder, options.exportSave, SavedKeyCatalogue::rules());
+      options.exportSave.empty()
+          ? SaveTransfer::importSave(options.importSave, folder, SavedKeyCatalogue::rules())
+          : SaveTransfer::exportSave(folder, options.exportSave, SavedKeyCatalogue::rules());
   std::fprintf(outcome.done ? stdout : stderr, "dogsim: %s\n", outcome.message.c_str());
   return outcome.done ? 0 : 1;
 }

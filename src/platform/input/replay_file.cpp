@@ -15,7 +15,7 @@ namespace {
 using nlohmann::json;
 
 // Local offsets on Earth lie within 14 hours of UTC; 18 leaves room.
-constexpr std::int64_t kMaxOffsetSeconds = 18 * 3600;
+constexpr std::int64_t kMaxOffsetSeconds = std::int64_t{18} * 3600;
 constexpr std::size_t kMaxSceneName = 128;
 constexpr auto kLastEventType = static_cast<std::int64_t>(InputEventType::TouchCanceled);
 
@@ -76,7 +76,8 @@ std::optional<InputEvent> eventOf(const json& value) {
 }
 
 // The stored state of a line, read as a save file is.
-std::string readSave(const json* document, std::span<const SaveKeyRule> catalogue, KeyValueStore::Values& out) {
+std::string readSave(const json* document, std::span<const SaveKeyRule> catalogue,
+                     KeyValueStore::Values& out) {
   if (document == nullptr) return "it holds no stored state";
   SaveFileReading reading = SaveFile::read(document->dump(), catalogue);
   if (!reading.accepted()) return "its stored state is refused: " + reading.refusal;
@@ -102,20 +103,29 @@ std::string readStart(const json& line, std::span<const SaveKeyRule> catalogue, 
   const json* scene = field(line, "startScene");
   const std::optional<std::int64_t> seedValue =
       seed != nullptr ? integerIn(*seed, 0, std::numeric_limits<std::uint32_t>::max()) : std::nullopt;
-  const std::optional<Ticks> ticksValue =
-      ticks != nullptr && ticks->is_string() ? parseTicks(ticks->get_ref<const std::string&>()) : std::nullopt;
+  const std::optional<Ticks> ticksValue = ticks != nullptr && ticks->is_string()
+                                              ? parseTicks(ticks->get_ref<const std::string&>())
+                                              : std::nullopt;
   const std::optional<std::int64_t> offsetValue =
       offset != nullptr ? integerIn(*offset, -kMaxOffsetSeconds, kMaxOffsetSeconds) : std::nullopt;
   const std::optional<Vector2> screen = screenOf(field(line, "screen"));
-  if (!seedValue || !ticksValue || !offsetValue || !screen) return "its start has no valid seed, clock or screen";
+  if (!seedValue || !ticksValue || !offsetValue || !screen) {
+    return "its start has no valid seed, clock or screen";
+  }
   if (scene == nullptr || !scene->is_string() || scene->get_ref<const std::string&>().empty() ||
       scene->get_ref<const std::string&>().size() > kMaxSceneName) {
     return "its start names no scene";
   }
   const json* pointerTouches = field(line, "pointerDrivesTouches");
-  if (pointerTouches == nullptr || !pointerTouches->is_boolean()) return "its start does not say how the pointer plays";
-  start = ReplayStart{static_cast<std::uint32_t>(*seedValue), *ticksValue,   *offsetValue,
-                      scene->get<std::string>(),              *screen,       pointerTouches->get<bool>(),
+  if (pointerTouches == nullptr || !pointerTouches->is_boolean()) {
+    return "its start does not say how the pointer plays";
+  }
+  start = ReplayStart{static_cast<std::uint32_t>(*seedValue),
+                      *ticksValue,
+                      *offsetValue,
+                      scene->get<std::string>(),
+                      *screen,
+                      pointerTouches->get<bool>(),
                       {}};
   return readSave(field(line, "save"), catalogue, start.save);
 }
@@ -215,8 +225,8 @@ ReplayReading ReplayFile::read(std::string_view text, std::span<const SaveKeyRul
     if (line.is_discarded() || !line.is_object()) {
       return refused(i == 0 ? "it is not a replay file" : "line " + std::to_string(i + 1) + " is not JSON");
     }
-    std::string problem =
-        i == 0 ? readStart(line, catalogue, reading.recording.start) : readBody(line, catalogue, reading.recording);
+    std::string problem = i == 0 ? readStart(line, catalogue, reading.recording.start)
+                                 : readBody(line, catalogue, reading.recording);
     if (!problem.empty()) return refused(problem);
   }
   return reading;

@@ -29,7 +29,7 @@ class ReplayFile {
  public:
   static constexpr std::string_view kFormat = "dogsim-replay";
   static constexpr int kVersion = 1;
-  static constexpr std::size_t kMaxBytes = 256 * 1024 * 1024;
+  static constexpr std::size_t kMaxBytes = std::size_t{256} * 1024 * 1024;
   static constexpr std::size_t kMaxEventsPerFrame = 4096;
   static constexpr float kMaxScreenSide = 16384.0f;
 

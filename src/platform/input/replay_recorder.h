@@ -24,7 +24,8 @@ class ReplayRecorder {
   /// file cannot be written. Keys the catalogue lacks are left out of the
   /// stored states, as a save export leaves them out.
   static std::unique_ptr<ReplayRecorder> start(const std::filesystem::path& file, Engine& engine,
-                                               std::string_view startScene, std::span<const SaveKeyRule> catalogue);
+                                               std::string_view startScene,
+                                               std::span<const SaveKeyRule> catalogue);
   ~ReplayRecorder();
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;

@@ -98,7 +98,9 @@ std::string readEntry(const json& entry, std::size_t index, std::span<const Save
   const std::optional<SavedType> type = typeNamed(entry.at("type"));
   if (!type) return "the key '" + name + "' has a type that is unknown";
   std::optional<MemoryStore::Value> value = valueAs(*type, entry.at("value"));
-  if (!value) return "the key '" + name + "' holds no " + kTypeNames[static_cast<std::size_t>(*type)] + " value";
+  if (!value) {
+    return "the key '" + name + "' holds no " + kTypeNames[static_cast<std::size_t>(*type)] + " value";
+  }
   if (std::string problem = SaveFile::problemWith(name, *value, catalogue); !problem.empty()) return problem;
   if (!values.emplace(name, std::move(*value)).second) return "the key '" + name + "' appears twice";
   return "";

@@ -30,7 +30,7 @@ class SaveFile {
   static constexpr std::string_view kFormat = "dogsim-save";
   static constexpr int kVersion = 1;
   /// Far above any real save; a bigger file is refused unread.
-  static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kMaxBytes = std::size_t{16} * 1024 * 1024;
   static constexpr std::size_t kMaxKeyBytes = 128;
 
   /// The file's text; texts must be UTF-8, or the refusal names the key.

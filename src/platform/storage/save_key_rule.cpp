@@ -38,7 +38,9 @@ bool matchFrom(std::string_view pattern, std::string_view key) {
     // "0" is the only number that starts with a zero.
     return matchPlaceholder(pattern.substr(kNumber.size()), key, key.starts_with('0') ? 1 : digits);
   }
-  if (pattern.starts_with(kId)) return matchPlaceholder(pattern.substr(kId.size()), key, runOf(key, isIdChar));
+  if (pattern.starts_with(kId)) {
+    return matchPlaceholder(pattern.substr(kId.size()), key, runOf(key, isIdChar));
+  }
   if (pattern.empty() || key.empty()) return pattern.empty() && key.empty();
   return pattern.front() == key.front() && matchFrom(pattern.substr(1), key.substr(1));
 }
@@ -58,7 +60,8 @@ bool fitsTextForm(std::string_view text, TextForm form) {
     case TextForm::TickCount:
       return runOf(text, isDigit) == text.size() && parseTicks(text).has_value();
     case TextForm::LocalDate:
-      return text.size() == 10 && text[4] == '-' && text[7] == '-' && digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9});
+      return text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+             digitsAt(text, {0, 1, 2, 3, 5, 6, 8, 9});
     case TextForm::CompactDate:
       return text.size() == 8 && runOf(text, isDigit) == 8;
   }
@@ -98,7 +101,7 @@ std::string SaveKeyRule::problemWith(const MemoryStore::Value& value) const {
     return fitsTextForm(*text, textForm) ? "" : std::string("must be empty or ") + formName(textForm);
   }
   const double n = std::holds_alternative<std::int32_t>(value) ? std::get<std::int32_t>(value)
-                                                                 : static_cast<double>(std::get<float>(value));
+                                                               : static_cast<double>(std::get<float>(value));
   if (std::isfinite(n) && n >= min && n <= max) return "";
   return "must lie between " + number(min) + " and " + number(max);
 }

@@ -78,7 +78,8 @@ TransferOutcome swapIn(const fs::path& fresh, const fs::path& file, std::size_t 
   if (std::error_code moveFailure = StoreFiles::moveTogether(StoreFiles::withJournals(fresh, file))) {
     StoreFiles::moveTogether(StoreFiles::withJournals(aside, file));
     removeStoreFiles(fresh);
-    return refused("Save import", "the new save could not take the old one's place (" + moveFailure.message() + ")");
+    return refused("Save import",
+                   "the new save could not take the old one's place (" + moveFailure.message() + ")");
   }
   std::string message = "Save imported: " + std::to_string(keyCount) + " keys";
   message += hadStore ? "; the old save is kept as " + aside.string() + "." : "; there was no save before.";
@@ -107,7 +108,8 @@ TransferOutcome SaveTransfer::exportSave(const fs::path& dataFolder, const fs::p
     fs::remove(partial, ec);
     return refused("Save export", "the file " + file.string() + " cannot be written");
   }
-  return TransferOutcome{true, "Save exported: " + std::to_string(values.size()) + " keys to " + file.string() + "."};
+  return TransferOutcome{
+      true, "Save exported: " + std::to_string(values.size()) + " keys to " + file.string() + "."};
 }
 
 TransferOutcome SaveTransfer::importSave(const fs::path& file, const fs::path& dataFolder,

@@ -24,13 +24,15 @@ class SaveTransfer {
   /// catalogue lacks are left out with a warning naming them. Refused, with
   /// `file` untouched, when there is no readable store or a value breaks
   /// its key's rule (an import could not take it back).
-  static TransferOutcome exportSave(const std::filesystem::path& dataFolder, const std::filesystem::path& file,
+  static TransferOutcome exportSave(const std::filesystem::path& dataFolder,
+                                    const std::filesystem::path& file,
                                     std::span<const SaveKeyRule> catalogue);
   /// Replaces the folder's store with the file's keys. The whole file is
   /// checked first and a refused one changes nothing; the new store is
   /// written beside the old one, which is then kept aside as
   /// "prefs.sqlite3.before-import-<time>".
-  static TransferOutcome importSave(const std::filesystem::path& file, const std::filesystem::path& dataFolder,
+  static TransferOutcome importSave(const std::filesystem::path& file,
+                                    const std::filesystem::path& dataFolder,
                                     std::span<const SaveKeyRule> catalogue);
 };
 
