@@ -1,8 +1,6 @@
 #include "app/replay_command.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "content/content.h"
 #include "core/player_prefs_key.h"
@@ -15,6 +13,7 @@
 #include "platform/services/recording_analytics_client.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/save_file.h"
+#include "platform/storage/store_files.h"
 
 namespace dogsim {
 namespace {
@@ -57,16 +56,6 @@ std::string describe(const KeyValueStore::Values& values, const std::string& key
   return it == values.end() ? "absent" : describe(it->second);
 }
 
-std::optional<std::string> readWhole(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > ReplayFile::kMaxBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
 }  // namespace
 
 ReplayResult playReplay(const ReplayRecording& recording, std::optional<long> frames) {
@@ -103,7 +92,7 @@ std::string firstDifference(const KeyValueStore::Values& recorded, const KeyValu
 
 int runReplay(const AppOptions& options) {
   const std::string file = options.replay.string();
-  const std::optional<std::string> text = readWhole(options.replay);
+  const std::optional<std::string> text = StoreFiles::readWhole(options.replay, ReplayFile::kMaxBytes);
   if (!text) {
     std::fprintf(stderr, "dogsim: the replay %s cannot be read or is too large\n", file.c_str());
     return 2;

@@ -1,9 +1,7 @@
 #include "platform/storage/save_transfer.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "platform/storage/save_file.h"
 #include "platform/storage/sqlite_store.h"
@@ -16,16 +14,6 @@ namespace fs = std::filesystem;
 
 TransferOutcome refused(const std::string& what, const std::string& why) {
   return TransferOutcome{false, what + " refused: " + why + "; nothing was changed."};
-}
-
-std::optional<std::string> readWhole(const fs::path& file) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec || size > SaveFile::kMaxBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
 }
 
 bool writeWhole(const fs::path& file, const std::string& text) {
@@ -114,7 +102,7 @@ TransferOutcome SaveTransfer::exportSave(const fs::path& dataFolder, const fs::p
 
 TransferOutcome SaveTransfer::importSave(const fs::path& file, const fs::path& dataFolder,
                                          std::span<const SaveKeyRule> catalogue) {
-  const std::optional<std::string> text = readWhole(file);
+  const std::optional<std::string> text = StoreFiles::readWhole(file, SaveFile::kMaxBytes);
   if (!text) return refused("Save import", "the file " + file.string() + " cannot be read or is too large");
   const SaveFileReading reading = SaveFile::read(*text, catalogue);
   if (!reading.accepted()) return refused("Save import", reading.refusal);

@@ -1,6 +1,8 @@
 #include "platform/storage/store_files.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -52,6 +54,16 @@ StoreFiles::Moves StoreFiles::withJournals(const fs::path& file, const fs::path&
     if (fs::exists(journal, ec)) moves.emplace_back(journal, journalTo);
   }
   return moves;
+}
+
+std::optional<std::string> StoreFiles::readWhole(const fs::path& file, std::size_t maxBytes) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > maxBytes) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) return std::nullopt;
+  return text;
 }
 
 std::error_code StoreFiles::moveTogether(const Moves& moves) {

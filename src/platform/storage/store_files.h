@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -23,6 +26,8 @@ class StoreFiles {
   static std::filesystem::path freeAsideName(const std::filesystem::path& file, std::string_view tag);
   /// The moves that take a store file and the journals beside it to `to`.
   static Moves withJournals(const std::filesystem::path& file, const std::filesystem::path& to);
+  /// The whole file; none when it cannot be read or is larger than `maxBytes`.
+  static std::optional<std::string> readWhole(const std::filesystem::path& file, std::size_t maxBytes);
   /// Renames every pair, or none: after a failure the ones already moved go back.
   static std::error_code moveTogether(const Moves& moves);
 };
