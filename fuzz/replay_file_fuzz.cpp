@@ -37,9 +37,8 @@ bool sameRecording(const ReplayRecording& a, const ReplayRecording& b) {
   const dogsim::ReplayStart& s = a.start;
   const dogsim::ReplayStart& t = b.start;
   if (s.seed != t.seed || s.startTicks != t.startTicks || s.localOffsetSeconds != t.localOffsetSeconds ||
-      s.startScene != t.startScene || s.screenSize != t.screenSize ||
-      s.pointerDrivesTouches != t.pointerDrivesTouches || s.save != t.save || a.end != b.end ||
-      a.frames.size() != b.frames.size()) {
+      s.startScene != t.startScene || s.screenSize != t.screenSize || s.window != t.window ||
+      s.save != t.save || a.end != b.end || a.frames.size() != b.frames.size()) {
     return false;
   }
   for (std::size_t i = 0; i < a.frames.size(); ++i) {

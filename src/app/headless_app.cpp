@@ -58,9 +58,10 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
   return engine;
 }
 
-bool startRecording(const AppOptions& options, Engine& engine, std::unique_ptr<ReplayRecorder>& recorder) {
+bool startRecording(const AppOptions& options, Engine& engine, bool window,
+                    std::unique_ptr<ReplayRecorder>& recorder) {
   if (options.record.empty()) return true;
-  recorder = ReplayRecorder::start(options.record, engine, kFirstScene, SavedKeyCatalogue::rules());
+  recorder = ReplayRecorder::start(options.record, engine, kFirstScene, window, SavedKeyCatalogue::rules());
   if (recorder) return true;
   std::fprintf(stderr, "dogsim: the recording %s cannot be written\n", options.record.string().c_str());
   return false;
@@ -72,7 +73,7 @@ int runHeadless(const AppOptions& options, const std::function<bool()>& stopRequ
   if (!dataFolderFree(lock, dataFolderOf(options))) return kDataFolderInUseExitCode;
   std::unique_ptr<Engine> engine = createGameEngine(options, true);
   std::unique_ptr<ReplayRecorder> recorder;
-  if (!startRecording(options, *engine, recorder)) return 1;
+  if (!startRecording(options, *engine, false, recorder)) return 1;
   FrameStats workTimes;
   SaveProbe probe(stdout);
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {

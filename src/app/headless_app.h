@@ -29,7 +29,9 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
 /// Starts recording the run when the command line asks (--record); null
 /// when it does not. False, with a message on standard error, when it asks
 /// and the recording cannot be written.
-bool startRecording(const AppOptions& options, Engine& engine, std::unique_ptr<ReplayRecorder>& recorder);
+/// `window`: the run has a desktop window.
+bool startRecording(const AppOptions& options, Engine& engine, bool window,
+                    std::unique_ptr<ReplayRecorder>& recorder);
 
 /// Runs frames of the fixed headless step, holding the data folder's lock,
 /// until the frame count is reached or `stopRequested` says so; then quits

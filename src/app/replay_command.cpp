@@ -8,12 +8,14 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/input/replay_file.h"
+#include "platform/render/font_text_measurer.h"
 #include "platform/services/disabled_ad_network.h"
 #include "platform/services/local_test_ad_service.h"
 #include "platform/services/recording_analytics_client.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/save_file.h"
 #include "platform/storage/store_files.h"
+#include "platform/ui/ui_system.h"
 
 namespace dogsim {
 namespace {
@@ -33,7 +35,11 @@ std::unique_ptr<Engine> replayEngine(const ReplayStart& start) {
   engine->installModule<AdNetwork>(std::make_unique<DisabledAdNetwork>());
   engine->installModule<AdMediationService>(
       std::make_unique<LocalTestAdService>(LocalTestAdSettings::fromEnvironment(), start.seed));
-  engine->module<InputSystem>().setPointerDrivesTouches(start.pointerDrivesTouches);
+  if (start.window) {
+    // As the window's renderer does: the mouse plays the touch controls, fonts measure the texts.
+    engine->module<InputSystem>().setPointerDrivesTouches(true);
+    engine->module<UiSystem>().setTextMeasurer(FontTextMeasurer::withWindowFonts());
+  }
   registerContent(*engine);
   return engine;
 }

@@ -61,7 +61,7 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
   input.setPointerDrivesTouches(true);
   engine->module<AudioSystem>().setOutput(SdlAudioOutput::open());
   std::unique_ptr<ReplayRecorder> recorder;
-  if (!startRecording(options, *engine, recorder)) return 1;
+  if (!startRecording(options, *engine, true, recorder)) return 1;
   FrameStats frameTimes;
   FrameStats workTimes;
   WallClock::time_point last = WallClock::now();

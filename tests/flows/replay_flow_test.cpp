@@ -45,7 +45,7 @@ class RecordedRun {
     options.seed = 7;
     engine = createGameEngine(options, true);
     mouse = &engine->module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>());
-    startRecording(options, *engine, recorder);
+    startRecording(options, *engine, false, recorder);
   }
 
   void frames(int count) {
@@ -165,7 +165,8 @@ TEST_F(ReplayFlow, ABadReplayFileIsRefusedWithItsReason) {
        R"({"format":"dogsim-save","version":1,"keys":[])"
        "\n",
        "not a replay file"},
-      {"newer version", std::regex_replace(start, std::regex(R"("version":1\}\n)"), "\"version\":9}\n"),
+      {"newer version",
+       std::regex_replace(start, std::regex(R"("version":1,"window")"), R"("version":9,"window")"),
        "format version"},
       {"unknown scene", std::regex_replace(start, std::regex("LoadScreen"), "NoSuchScene"), "NoSuchScene"},
       {"a step of zero",

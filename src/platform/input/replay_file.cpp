@@ -116,16 +116,14 @@ std::string readStart(const json& line, std::span<const SaveKeyRule> catalogue, 
       scene->get_ref<const std::string&>().size() > kMaxSceneName) {
     return "its start names no scene";
   }
-  const json* pointerTouches = field(line, "pointerDrivesTouches");
-  if (pointerTouches == nullptr || !pointerTouches->is_boolean()) {
-    return "its start does not say how the pointer plays";
-  }
+  const json* window = field(line, "window");
+  if (window == nullptr || !window->is_boolean()) return "its start does not say whether it ran in a window";
   start = ReplayStart{static_cast<std::uint32_t>(*seedValue),
                       *ticksValue,
                       *offsetValue,
                       scene->get<std::string>(),
                       *screen,
-                      pointerTouches->get<bool>(),
+                      window->get<bool>(),
                       {}};
   return readSave(field(line, "save"), catalogue, start.save);
 }
@@ -193,7 +191,7 @@ std::string ReplayFile::startLine(const ReplayStart& start) {
                   {"localOffsetSeconds", start.localOffsetSeconds},
                   {"startScene", start.startScene},
                   {"screen", {start.screenSize.x, start.screenSize.y}},
-                  {"pointerDrivesTouches", start.pointerDrivesTouches},
+                  {"window", start.window},
                   {"save", std::move(save)}};
   return line.dump() + "\n";
 }

@@ -29,7 +29,8 @@ class ReplayFile {
  public:
   static constexpr std::string_view kFormat = "dogsim-replay";
   static constexpr int kVersion = 1;
-  static constexpr std::size_t kMaxBytes = std::size_t{256} * 1024 * 1024;
+  /// An hour of play with a busy mouse stays well below this.
+  static constexpr std::size_t kMaxBytes = std::size_t{64} * 1024 * 1024;
   static constexpr std::size_t kMaxEventsPerFrame = 4096;
   static constexpr float kMaxScreenSide = 16384.0f;
 

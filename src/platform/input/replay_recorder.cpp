@@ -9,7 +9,7 @@
 namespace dogsim {
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::start(const std::filesystem::path& file, Engine& engine,
-                                                      std::string_view startScene,
+                                                      std::string_view startScene, bool window,
                                                       std::span<const SaveKeyRule> catalogue) {
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (out == nullptr) {
@@ -24,7 +24,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::start(const std::filesystem::pat
                           engine.clock().localOffsetSeconds(now),
                           std::string(startScene),
                           engine.screenSize(),
-                          input.pointerDrivesTouches(),
+                          window,
                           recorder->storedState()};
   recorder->write(ReplayFile::startLine(start));
   input.setDeviceEventsListener([r = recorder.get()](const std::vector<InputEvent>& events) {

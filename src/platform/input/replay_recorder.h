@@ -20,11 +20,12 @@ class Engine;
 /// clock of a replay, moved by the same steps, reads the same.
 class ReplayRecorder {
  public:
-  /// Opens `file` and writes the start; null, with a log line, when the
+  /// Opens `file` and writes the start; `window` says the run has a
+  /// desktop window (ReplayStart::window); null, with a log line, when the
   /// file cannot be written. Keys the catalogue lacks are left out of the
   /// stored states, as a save export leaves them out.
   static std::unique_ptr<ReplayRecorder> start(const std::filesystem::path& file, Engine& engine,
-                                               std::string_view startScene,
+                                               std::string_view startScene, bool window,
                                                std::span<const SaveKeyRule> catalogue);
   ~ReplayRecorder();
   ReplayRecorder(const ReplayRecorder&) = delete;

@@ -19,8 +19,9 @@ struct ReplayStart {
   std::int64_t localOffsetSeconds = 0;
   std::string startScene;
   Vector2 screenSize;
-  /// The pointer played the touch controls (a desktop window).
-  bool pointerDrivesTouches = false;
+  /// The run had a desktop window: the mouse played the touch controls and
+  /// texts were measured with the fonts, which moves what the UI lays out.
+  bool window = false;
   /// The stored state the run started with.
   KeyValueStore::Values save;
 };
