@@ -51,6 +51,8 @@ void ReplayRecorder::step(float realDeltaSeconds) {
   }
   engine_.step(realDeltaSeconds);
   write(ReplayFile::frameLine(frame_));
+  // A crash then loses no frame that ran.
+  std::fflush(out_);
 }
 
 void ReplayRecorder::finish() {
