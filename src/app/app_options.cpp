@@ -18,6 +18,31 @@ bool parseFloat(const std::string& text, float& out) {
   return !text.empty() && end == text.c_str() + text.size();
 }
 
+// Where the flags that name a file of saves or of a replay keep it; null for any other flag.
+std::filesystem::path* fileOptionTarget(const std::string& arg, AppOptions& o) {
+  if (arg == "--export-save") return &o.exportSave;
+  if (arg == "--import-save") return &o.importSave;
+  if (arg == "--record") return &o.record;
+  if (arg == "--replay") return &o.replay;
+  return nullptr;
+}
+
+// Saves are moved and replays played on their own, without a game to play.
+std::string fileOptionConflict(const AppOptions& o) {
+  const bool transfer = !o.exportSave.empty() || !o.importSave.empty();
+  if (!o.exportSave.empty() && !o.importSave.empty()) {
+    return "--export-save and --import-save go one at a time";
+  }
+  if (transfer && (o.headless || o.frames || o.saveProbe || !o.record.empty() || !o.replay.empty() ||
+                   !o.screenshot.empty())) {
+    return "--export-save and --import-save take only --data-dir";
+  }
+  if (!o.replay.empty() && (!o.record.empty() || o.seed || o.saveProbe || !o.screenshot.empty())) {
+    return "--replay takes its seed and start from the file, and plays headless";
+  }
+  return "";
+}
+
 }  // namespace
 
 ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
@@ -62,10 +87,15 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return {AppOptions{}, "--screenshot needs a file name"};
       o.screenshot = *v;
+    } else if (std::filesystem::path* target = fileOptionTarget(arg, o)) {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return {AppOptions{}, arg + " needs a file name"};
+      *target = *v;
     } else {
       return {AppOptions{}, "unknown option: " + arg};
     }
   }
+  if (std::string conflict = fileOptionConflict(o); !conflict.empty()) return {AppOptions{}, conflict};
   if (o.headless && !o.screenshot.empty()) {
     return {AppOptions{}, "--screenshot needs the window; a headless run draws nothing"};
   }
@@ -75,7 +105,9 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
 
 std::string appUsage() {
   return "usage: dogsim [--headless] [--frames N] [--dt SECONDS] [--data-dir DIR] [--seed N]\n"
-         "              [--screenshot FILE] [--stats] [--save-probe]\n"
+         "              [--screenshot FILE] [--stats] [--save-probe] [--record FILE]\n"
+         "       dogsim --replay FILE [--frames N] [--stats]\n"
+         "       dogsim --export-save FILE | --import-save FILE [--data-dir DIR]\n"
          "  --headless        run without a window (the same game, no drawing)\n"
          "  --frames N        stop after N frames\n"
          "  --dt SECONDS      real time per headless frame (default 1/60)\n"
@@ -84,7 +116,12 @@ std::string appUsage() {
          "  --screenshot FILE write a PNG of the last frame\n"
          "  --stats           print frame-time statistics on exit\n"
          "  --save-probe      headless: store a save counter every frame and print\n"
-         "                    \"saved N\" once it is committed (for scripts/kill-test.sh)\n";
+         "                    \"saved N\" once it is committed (for scripts/kill-test.sh)\n"
+         "  --record FILE     record the run (seed, clock, inputs, frames) to FILE\n"
+         "  --replay FILE     play a recording back headless and check its end state\n"
+         "  --export-save FILE  write the data folder's save to FILE and exit\n"
+         "  --import-save FILE  replace the data folder's save with FILE's (the old one\n"
+         "                    is kept aside) and exit; a bad file changes nothing\n";
 }
 
 std::filesystem::path defaultDataDir() {

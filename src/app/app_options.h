@@ -22,6 +22,13 @@ struct AppOptions {
   /// Headless: store and report a save counter every frame (the kill test).
   bool saveProbe = false;
   bool showHelp = false;
+  /// Write the data folder's save to this file, or replace it with this
+  /// file's, and exit.
+  std::filesystem::path exportSave;
+  std::filesystem::path importSave;
+  /// Record the run into this replay file; play this one back headless.
+  std::filesystem::path record;
+  std::filesystem::path replay;
 };
 
 /// Parses the arguments after the program name. Bad input is reported in

@@ -6,7 +6,9 @@
 #include "app/frame_stats.h"
 #include "app/save_probe.h"
 #include "content/content.h"
+#include "core/saved_key_catalogue.h"
 #include "platform/engine/engine.h"
+#include "platform/input/replay_recorder.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/services/desktop_screen.h"
 #include "platform/services/desktop_url_opener.h"
@@ -72,8 +74,17 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   installDesktopServices(*engine);
   registerContent(*engine);
-  engine->scenes().loadScene("LoadScreen");
+  engine->scenes().loadScene(kFirstScene);
   return engine;
+}
+
+bool startRecording(const AppOptions& options, Engine& engine, bool window,
+                    std::unique_ptr<ReplayRecorder>& recorder) {
+  if (options.record.empty()) return true;
+  recorder = ReplayRecorder::start(options.record, engine, kFirstScene, window, SavedKeyCatalogue::rules());
+  if (recorder) return true;
+  std::fprintf(stderr, "dogsim: the recording %s cannot be written\n", options.record.string().c_str());
+  return false;
 }
 
 int runHeadless(const AppOptions& options, const std::function<bool()>& stopRequested) {
@@ -81,16 +92,19 @@ int runHeadless(const AppOptions& options, const std::function<bool()>& stopRequ
   const DataFolderLock lock(dataFolderOf(options));
   if (!dataFolderFree(lock, dataFolderOf(options))) return kDataFolderInUseExitCode;
   std::unique_ptr<Engine> engine = createGameEngine(options, true);
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!startRecording(options, *engine, false, recorder)) return 1;
   FrameStats workTimes;
   SaveProbe probe(stdout);
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (stopRequested() || engine->quitRequested()) break;
     const WallClock::time_point start = WallClock::now();
-    engine->step(options.frameStep);
+    recorder ? recorder->step(options.frameStep) : engine->step(options.frameStep);
     workTimes.add(std::chrono::duration<double>(WallClock::now() - start).count());
     if (options.saveProbe) probe.afterFrame(engine->store());
   }
   engine->quit();
+  if (recorder) recorder->finish();
   if (options.stats) std::printf("%s\n", workTimes.summary("work per frame").c_str());
   return 0;
 }

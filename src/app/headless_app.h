@@ -10,6 +10,10 @@ namespace dogsim {
 
 class DataFolderLock;
 class Engine;
+class ReplayRecorder;
+
+/// The scene every run starts with.
+inline constexpr const char* kFirstScene = "LoadScreen";
 
 /// The exit code of a run whose data folder another copy of the game uses.
 constexpr int kDataFolderInUseExitCode = 3;
@@ -21,6 +25,13 @@ bool dataFolderFree(const DataFolderLock& lock, const std::filesystem::path& fol
 /// The engine of a run as the command line asks: the SQLite store in the
 /// data folder, the clock, the seed, the game's content, "LoadScreen" loaded.
 std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulatedClock);
+
+/// Starts recording the run when the command line asks (--record); null
+/// when it does not. False, with a message on standard error, when it asks
+/// and the recording cannot be written.
+/// `window`: the run has a desktop window.
+bool startRecording(const AppOptions& options, Engine& engine, bool window,
+                    std::unique_ptr<ReplayRecorder>& recorder);
 
 /// Runs frames of the fixed headless step, holding the data folder's lock,
 /// until the frame count is reached or `stopRequested` says so; then quits

@@ -6,6 +6,8 @@
 
 #include "app/app_options.h"
 #include "app/headless_app.h"
+#include "app/replay_command.h"
+#include "app/save_transfer_command.h"
 #include "app/window_app.h"
 
 namespace {
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
     std::printf("%s", dogsim::appUsage().c_str());
     return 0;
   }
+  const dogsim::AppOptions& options = parsed.options;
+  if (!options.exportSave.empty() || !options.importSave.empty()) return dogsim::runSaveTransfer(options);
+  if (!options.replay.empty()) return dogsim::runReplay(options);
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
   auto stopRequested = [] { return g_stopRequested != 0; };

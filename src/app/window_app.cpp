@@ -12,6 +12,7 @@
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/input/replay_recorder.h"
 #include "platform/input/sdl_input_device.h"
 #include "platform/media/png_codec.h"
 #include "platform/render/render_module.h"
@@ -51,13 +52,16 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
     return 1;
   }
   // The engine goes before the window: its renderer owns GL objects.
-  std::unique_ptr<Engine> engine = createGameEngine(options, false);
+  // A recorded run's clock follows its frames, so its replay reads the same times.
+  std::unique_ptr<Engine> engine = createGameEngine(options, !options.record.empty());
   RenderModule& renderer = engine->installModule(std::make_unique<RenderModule>(*engine, *window));
   InputSystem& input = engine->module<InputSystem>();
   input.addDevice(std::make_unique<SdlInputDevice>(*window));
   // Without a touch screen the mouse plays the on-screen controls and touch toys.
   input.setPointerDrivesTouches(true);
   engine->module<AudioSystem>().setOutput(SdlAudioOutput::open());
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!startRecording(options, *engine, true, recorder)) return 1;
   FrameStats frameTimes;
   FrameStats workTimes;
   WallClock::time_point last = WallClock::now();
@@ -72,7 +76,7 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
     const WallClock::time_point now = WallClock::now();
     const double seconds = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
-    engine->step(static_cast<float>(seconds));
+    recorder ? recorder->step(static_cast<float>(seconds)) : engine->step(static_cast<float>(seconds));
     if (frame > 0) {
       frameTimes.add(seconds);
       workTimes.add(std::chrono::duration<double>(WallClock::now() - now).count());
@@ -82,6 +86,7 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
   }
   const bool screenshotOk = options.screenshot.empty() || writeScreenshot(renderer, options.screenshot);
   engine->quit();
+  if (recorder) recorder->finish();
   if (options.stats) {
     std::printf("%s\n", frameTimes.summary().c_str());
     std::printf("%s\n", workTimes.summary("work per frame").c_str());

@@ -28,6 +28,18 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--data-dir"}, "--data-dir"},
       {{"--headless", "--screenshot", "shot.png"}, "needs the window"},
       {{"--fly"}, "unknown option: --fly"},
+      {{"--export-save", "save.json", "--data-dir", "/tmp/x"}, nullptr},
+      {{"--import-save", "save.json"}, nullptr},
+      {{"--export-save"}, "--export-save needs a file name"},
+      {{"--import-save", ""}, "--import-save needs a file name"},
+      {{"--export-save", "a.json", "--import-save", "b.json"}, "one at a time"},
+      {{"--import-save", "a.json", "--headless"}, "take only --data-dir"},
+      {{"--headless", "--frames", "60", "--record", "run.jsonl"}, nullptr},
+      {{"--record", "run.jsonl"}, nullptr},
+      {{"--replay", "run.jsonl", "--frames", "30"}, nullptr},
+      {{"--replay"}, "--replay needs a file name"},
+      {{"--replay", "run.jsonl", "--seed", "3"}, "takes its seed"},
+      {{"--replay", "run.jsonl", "--record", "again.jsonl"}, "takes its seed"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = parseAppOptions(c.args);

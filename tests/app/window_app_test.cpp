@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/headless_app.h"
+#include "app/replay_command.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/media/png_codec.h"
@@ -138,6 +139,22 @@ TEST_F(WindowAppTest, StatsPrintTheFrameTimes) {
   EXPECT_NE(text.find("frame time: median "), std::string::npos) << text;
   EXPECT_NE(text.find("99th percentile"), std::string::npos);
   EXPECT_NE(text.find("work per frame: median "), std::string::npos);
+}
+
+TEST_F(WindowAppTest, AWindowedRunRecordedReplaysHeadlessToTheSameStoredState) {
+  if (!hasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path recording = folder_ / "window.jsonl";
+  ASSERT_EQ(
+      runUnderXvfb("--frames 90 --record " + quoted(recording) + " --data-dir " + quoted(folder_ / "data"),
+                   folder_ / "run.log"),
+      0);
+  std::ifstream in(recording);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(R"("window":true)"), std::string::npos);
+  EXPECT_NE(text.find(R"("screen":[1280.0,720.0])"), std::string::npos) << "the window's size is recorded";
+  AppOptions replay;
+  replay.replay = recording;
+  EXPECT_EQ(runReplay(replay), 0);
 }
 
 TEST_F(WindowAppTest, WithoutADisplayTheGameSaysSoAndFails) {

@@ -52,9 +52,12 @@ void InputSystem::removeDevice(const InputDevice& device) {
 
 void InputSystem::frameBegin() {
   beginFrame();
+  std::vector<InputEvent> polled;
+  for (const auto& device : devices_) device->poll(polled);
+  if (deviceEventsListener_) deviceEventsListener_(polled);
   std::vector<InputEvent> events;
   events.swap(queued_);
-  for (const auto& device : devices_) device->poll(events);
+  events.insert(events.end(), polled.begin(), polled.end());
   for (const InputEvent& event : events) apply(event);
   publishTouches();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -48,6 +49,10 @@ class InputSystem final : public EngineModule {
   int newSource() { return ++lastSource_; }
   /// Queues an event for the start of the next frame.
   void queue(const InputEvent& event) { queued_.push_back(event); }
+  /// Called at the start of each frame with what the devices gave, before
+  /// it is applied (a replay recording listens); empty: no listener.
+  using DeviceEventsListener = std::function<void(const std::vector<InputEvent>&)>;
+  void setDeviceEventsListener(DeviceEventsListener listener) { deviceEventsListener_ = std::move(listener); }
 
   /// The stick, each axis in -1..1: the most deflected source wins.
   Vector2 stick() const;
@@ -86,6 +91,7 @@ class InputSystem final : public EngineModule {
   /// The primary pointer button acts as a finger (a desktop without a
   /// touch screen plays the touch toys and on-screen controls with it).
   void setPointerDrivesTouches(bool on) { pointerDrivesTouches_ = on; }
+  bool pointerDrivesTouches() const { return pointerDrivesTouches_; }
   /// Presses, moves and releases go on to the UI's event system: the mouse
   /// as pointer kMousePointerId, each finger off the on-screen controls as
   /// its own pointer. On by default.
@@ -128,6 +134,7 @@ class InputSystem final : public EngineModule {
   Engine& engine_;
   std::vector<std::unique_ptr<InputDevice>> devices_;
   std::vector<InputEvent> queued_;
+  DeviceEventsListener deviceEventsListener_;
   int lastSource_ = 0;
   int controlsSource_ = 0;
 

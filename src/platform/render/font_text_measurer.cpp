@@ -5,6 +5,10 @@
 
 namespace dogsim {
 
+std::unique_ptr<FontTextMeasurer> FontTextMeasurer::withWindowFonts() {
+  return std::make_unique<FontTextMeasurer>(std::make_shared<FontLibrary>());
+}
+
 Vector2 FontTextMeasurer::measure(std::string_view text, const TextStyle& style, float wrapWidth) const {
   if (text.empty() || style.fontSize <= 0.0f) return {};
   const bool bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;

@@ -13,6 +13,9 @@ class FontLibrary;
 class FontTextMeasurer final : public TextMeasurer {
  public:
   explicit FontTextMeasurer(std::shared_ptr<const FontLibrary> fonts) : fonts_(std::move(fonts)) {}
+  /// A measurer with the fonts of the game's window, for a run that lays
+  /// out its texts as the window does but draws nothing (a replay).
+  static std::unique_ptr<FontTextMeasurer> withWindowFonts();
   Vector2 measure(std::string_view text, const TextStyle& style, float wrapWidth) const override;
 
  private:

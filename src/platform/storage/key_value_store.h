@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace dogsim {
 
@@ -13,6 +16,9 @@ namespace dogsim {
 /// which keeps its value.
 class KeyValueStore {
  public:
+  using Value = std::variant<std::int32_t, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
   virtual ~KeyValueStore() = default;
 
   virtual std::int32_t getInt(std::string_view key, std::int32_t defaultValue) const = 0;
@@ -29,6 +35,8 @@ class KeyValueStore {
   /// True while every write so far has been committed to a file that the
   /// next run reads; a store in memory never is.
   virtual bool persistsWrites() const = 0;
+  /// Every value held, by key (a save export, a replay's start).
+  virtual const Values& values() const = 0;
 
  protected:
   /// False, with a log line naming the key, for a float no store keeps.

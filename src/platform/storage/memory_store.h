@@ -1,8 +1,5 @@
 #pragma once
 
-#include <map>
-#include <variant>
-
 #include "platform/storage/key_value_store.h"
 
 namespace dogsim {
@@ -11,8 +8,6 @@ namespace dogsim {
 /// file can be used.
 class MemoryStore final : public KeyValueStore {
  public:
-  using Value = std::variant<std::int32_t, float, std::string>;
-
   std::int32_t getInt(std::string_view key, std::int32_t defaultValue) const override;
   float getFloat(std::string_view key, float defaultValue) const override;
   std::string getString(std::string_view key, std::string_view defaultValue) const override;
@@ -26,16 +21,16 @@ class MemoryStore final : public KeyValueStore {
   bool persistsWrites() const override { return false; }
 
   int flushCount() const { return flushCount_; }
-  const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+  const Values& values() const override { return values_; }
   /// Replaces the contents wholesale (the file store loads through this).
-  void assign(std::map<std::string, Value, std::less<>> values) { values_ = std::move(values); }
+  void assign(Values values) { values_ = std::move(values); }
 
  private:
   template <typename T>
   T read(std::string_view key, T defaultValue) const;
   void write(std::string_view key, Value value);
 
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   int flushCount_ = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/storage/sqlite_store.h"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -71,47 +70,11 @@ void warnUnusable(const fs::path& file, int failure, const std::string& cause) {
   }
 }
 
-// A name no earlier file set aside holds (one set aside in the same second
-// gets a counter), since a rename onto it would delete that file.
-fs::path freeAsideName(const fs::path& file) {
-  const auto stamp =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count();
-  std::error_code ec;
-  fs::path aside = file;
-  aside += ".corrupt-" + std::to_string(stamp);
-  for (int n = 1; fs::exists(aside, ec); ++n) {
-    aside = file;
-    aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
-  }
-  return aside;
-}
-
-// Renames every pair, or none: after a failure the ones already moved go back.
-std::error_code moveTogether(const std::vector<std::pair<fs::path, fs::path>>& moves) {
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (std::error_code ec = StoreFiles::rename(moves[i].first, moves[i].second)) {
-      while (i-- > 0) StoreFiles::rename(moves[i].second, moves[i].first);
-      return ec;
-    }
-  }
-  return {};
-}
-
 // Moves the damaged file aside with its journal, so a fresh store never
 // picks up the old journal; false, with a warning, when it stays in place.
 bool setAside(const fs::path& file) {
-  const fs::path aside = freeAsideName(file);
-  std::vector<std::pair<fs::path, fs::path>> moves{{file, aside}};
-  for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path journal = file;
-    journal += suffix;
-    fs::path journalAside = aside;
-    journalAside += suffix;
-    std::error_code ec;
-    if (fs::exists(journal, ec)) moves.emplace_back(journal, journalAside);
-  }
-  if (std::error_code ec = moveTogether(moves)) {
+  const fs::path aside = StoreFiles::freeAsideName(file, "corrupt");
+  if (std::error_code ec = StoreFiles::moveTogether(StoreFiles::withJournals(file, aside))) {
     Log::warning("Saved state: the store " + file.string() + " is damaged but could not be set aside (" +
                  causeIn(file.parent_path(), ec.message()) + "); it is left as it is, and " + kNotKept);
     return false;

@@ -47,6 +47,7 @@ class SqliteStore final : public KeyValueStore {
   void deleteAll() override;
   void flush() override;
   bool persistsWrites() const override { return !failureReported_; }
+  const Values& values() const override { return cache_.values(); }
 
  private:
   /// A store, or the SQLite result code and the cause of its failure.
