@@ -83,8 +83,10 @@ class PlayerPrefsKey {
   /// Stores the dog as "CurrentDog" and tells the dog-change listeners.
   static void PlayerChange(int id);
 
+  /// The stored level kept within 1..MAX_LEVEL.
   static int PlayerLevel();
   static void PlayerLevel(int level);
+  /// A stored value that is not a finite number reads as 0.
   static float PlayerCurrentExp();
   static void PlayerCurrentExp(float exp);
   /// Experience needed to leave the stored level.
@@ -93,7 +95,10 @@ class PlayerPrefsKey {
   static std::string ExperienceTextString();
   static int MaxHealth();
 
+  /// False while no trial runs.
   static bool IsCharacterInTrial(int dogIndex);
+  /// The stored "CurrentDog"; an index outside the roster reads as dog 0.
+  static int CurrentDog();
   static void ClearTrialState();
 
   /// Keys built from a prefix and a number, written in plain decimal.

@@ -13,7 +13,6 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -820,7 +819,7 @@ Routine PetCareManager::ShowDrawerNativeAdNextFrame() {
 void PetCareManager::ShowWelcomeBack(float offlineMinutes) {
   GameObject* root = welcomeBackRoot.get();
   if (root == nullptr) return;
-  const int dog = PlayerPrefs::getInt("CurrentDog", 0);
+  const int dog = PlayerPrefsKey::CurrentDog();
   if (auto sprite = Resources::LoadAsset<Sprite>(kDogSpritePrefix + std::to_string(dog))) {
     if (Image* icon = welcomeDogIcon.get()) icon->setSprite(std::move(sprite));
   }
