@@ -55,6 +55,10 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return {AppOptions{}, "--data-dir needs a folder"};
       o.dataDir = *v;
+    } else if (arg == "--scene") {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return {AppOptions{}, "--scene needs a scene name"};
+      o.scene = *v;
     } else if (arg == "--screenshot") {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return {AppOptions{}, "--screenshot needs a file name"};
@@ -71,14 +75,15 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
 
 std::string appUsage() {
   return "usage: dogsim [--headless] [--frames N] [--dt SECONDS] [--data-dir DIR] [--seed N]\n"
-         "              [--screenshot FILE] [--stats]\n"
+         "              [--screenshot FILE] [--stats] [--scene NAME]\n"
          "  --headless        run without a window (the same game, no drawing)\n"
          "  --frames N        stop after N frames\n"
          "  --dt SECONDS      real time per headless frame (default 1/60)\n"
          "  --data-dir DIR    where saves live (default $XDG_DATA_HOME/dogsim)\n"
          "  --seed N          seed of the game's random numbers\n"
          "  --screenshot FILE write a PNG of the last frame\n"
-         "  --stats           print frame-time statistics on exit\n";
+         "  --stats           print frame-time statistics on exit\n"
+         "  --scene NAME      start in that scene instead of the loading screen\n";
 }
 
 std::filesystem::path defaultDataDir() {

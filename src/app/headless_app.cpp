@@ -38,16 +38,30 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
     engineOptions.clock = std::make_unique<SystemClock>();
   }
   if (options.seed) engineOptions.seed = *options.seed;
+  // This build is the multi-dog edition: one template per dog.
+  engineOptions.productName = "Brindoc";
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   installDesktopServices(*engine);
   registerContent(*engine);
-  engine->scenes().loadScene("LoadScreen");
+  const std::string& first = options.scene.empty() ? std::string("LoadScreen") : options.scene;
+  if (engine->scenes().hasScene(first)) engine->scenes().loadScene(first);
   return engine;
+}
+
+std::string unknownSceneMessage(Engine& engine, const AppOptions& options) {
+  if (options.scene.empty() || engine.scenes().hasScene(options.scene)) return {};
+  std::string message = "no scene named '" + options.scene + "'; the scenes are:";
+  for (const std::string& name : engine.scenes().sceneNames()) message += " " + name;
+  return message;
 }
 
 int runHeadless(const AppOptions& options, const std::function<bool()>& stopRequested) {
   using WallClock = std::chrono::steady_clock;
   std::unique_ptr<Engine> engine = createGameEngine(options, true);
+  if (const std::string refused = unknownSceneMessage(*engine, options); !refused.empty()) {
+    std::fprintf(stderr, "dogsim: %s\n", refused.c_str());
+    return 2;
+  }
   FrameStats workTimes;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (stopRequested() || engine->quitRequested()) break;

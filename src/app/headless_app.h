@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/app_options.h"
 
@@ -10,8 +11,13 @@ namespace dogsim {
 class Engine;
 
 /// The engine of a run as the command line asks: the SQLite store in the
-/// data folder, the clock, the seed, the game's content, "LoadScreen" loaded.
+/// data folder, the clock, the seed, the game's content, and "LoadScreen"
+/// (or the scene asked for) loaded.
 std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulatedClock);
+
+/// Empty when the run's scene is registered (or none was asked for); else
+/// the message that refuses it, with the list of scenes.
+std::string unknownSceneMessage(Engine& engine, const AppOptions& options);
 
 /// Runs frames of the fixed headless step until the frame count is reached
 /// or `stopRequested` says so; then quits (the store is flushed). Returns

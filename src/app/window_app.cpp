@@ -42,13 +42,18 @@ bool writeScreenshot(RenderModule& renderer, const std::filesystem::path& path) 
 }  // namespace
 
 int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequested) {
-  std::unique_ptr<Window> window = Window::open(WindowOptions{});
+  // Declared first, so it goes after the engine, whose renderer owns GL objects.
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Engine> engine = createGameEngine(options, false);
+  if (const std::string refused = unknownSceneMessage(*engine, options); !refused.empty()) {
+    std::fprintf(stderr, "dogsim: %s\n", refused.c_str());
+    return 2;
+  }
+  window = Window::open(WindowOptions{});
   if (!window) {
     std::fprintf(stderr, "dogsim: no window could be opened; --headless runs without one\n");
     return 1;
   }
-  // The engine goes before the window: its renderer owns GL objects.
-  std::unique_ptr<Engine> engine = createGameEngine(options, false);
   RenderModule& renderer = engine->installModule(std::make_unique<RenderModule>(*engine, *window));
   InputSystem& input = engine->module<InputSystem>();
   input.addDevice(std::make_unique<SdlInputDevice>(*window));
