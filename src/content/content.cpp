@@ -1,8 +1,10 @@
 #include "content/content.h"
 
+#include "content/hud/explore_hud.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/scenes/scenes.h"
+#include "content/testpark/test_park.h"
 #include "platform/engine/engine.h"
 
 namespace dogsim {
@@ -12,8 +14,10 @@ void registerContent(Engine& engine) {
   scenes.registerScene("LoadScreen", buildLoadScreenScene);
   scenes.registerScene("GameScene", buildGameScene);
   scenes.registerScene("Scene1", buildScene1);
+  scenes.registerScene("TestPark", buildTestPark);
   registerCareIcons(engine.resources());
   registerPetCareTemplates(engine.resources());
+  registerExploreHud(engine.resources());
 }
 
 }  // namespace dogsim

@@ -48,6 +48,8 @@ constexpr float kFrameRescueDrop = 5.0f;
 constexpr float kStepRescueDrop = 3.0f;
 constexpr float kEmergencyLift = 2.0f;
 constexpr float kFallbackLift = 3.0f;
+// Rays start this far above the paws: a ray that starts on the ground's surface finds nothing.
+constexpr float kRayLift = 0.1f;
 // Long enough that a real drop off a ledge always finds the ground below it.
 constexpr float kFellThroughRayLength = 150.0f;
 
@@ -356,6 +358,11 @@ void PlayerMoveController::StopDash() {
 
 void PlayerMoveController::ResetCollider() { Jumping = false; }
 
+bool PlayerMoveController::CastDown(Vector3 from, float length, int layerMask, RaycastHit& hit) const {
+  return Physics::raycast(from + Vector3::up() * kRayLift, Vector3::down(), hit, length + kRayLift,
+                          SolidFilter(layerMask));
+}
+
 QueryFilter PlayerMoveController::SolidFilter(int layerMask) const {
   return {layerMask, QueryTriggerInteraction::Ignore, &transform()};
 }
@@ -366,11 +373,8 @@ void PlayerMoveController::InitializeGroundDetection() {
   lastKnownGroundY = position.y;
   hasFallDetection = true;
   RaycastHit hit;
-  bool found = Physics::raycast(position, Vector3::down(), hit, kInitialRayLength, SolidFilter(GroundLayer));
-  if (!found) {
-    found = Physics::raycast(position, Vector3::down(), hit, kInitialRayLength,
-                             SolidFilter(Physics::kDefaultRaycastLayers));
-  }
+  bool found = CastDown(position, kInitialRayLength, GroundLayer, hit);
+  if (!found) found = CastDown(position, kInitialRayLength, Physics::kDefaultRaycastLayers, hit);
   if (found) {
     lastKnownGroundY = hit.point.y;
   } else {
@@ -391,8 +395,8 @@ void PlayerMoveController::PerformGroundRaycast() {
   const Vector3 position = transform().position();
   RaycastHit hit;
   const int notOwnLayer = ~(1 << gameObject().layer());
-  if (!Physics::raycast(position, Vector3::down(), hit, groundCheckDistance, SolidFilter(GroundLayer)) &&
-      !Physics::raycast(position, Vector3::down(), hit, groundCheckDistance, SolidFilter(notOwnLayer))) {
+  if (!CastDown(position, groundCheckDistance, GroundLayer, hit) &&
+      !CastDown(position, groundCheckDistance, notOwnLayer, hit)) {
     return;
   }
   lastKnownGroundY = hit.point.y;
@@ -406,8 +410,8 @@ bool PlayerMoveController::FellThroughGround() const {
       Physics::raycast(position, Vector3::up(), aboveLength, SolidFilter(GroundLayer))) {
     return true;
   }
-  return !Physics::raycast(position, Vector3::down(), kFellThroughRayLength,
-                           SolidFilter(Physics::kDefaultRaycastLayers));
+  RaycastHit below;
+  return !CastDown(position, kFellThroughRayLength, Physics::kDefaultRaycastLayers, below);
 }
 
 void PlayerMoveController::CheckAndFixPlayerPosition() {
@@ -438,7 +442,7 @@ void PlayerMoveController::ForceResetToSafePosition() {
   const QueryFilter filter = SolidFilter(Physics::kDefaultRaycastLayers);
   RaycastHit hit;
   const char* message = nullptr;
-  if (Physics::raycast(position, Vector3::down(), hit, kEmergencyRayLength, filter)) {
+  if (CastDown(position, kEmergencyRayLength, Physics::kDefaultRaycastLayers, hit)) {
     message = "紧急检测到地面: Y = ";
   } else if (Physics::raycast(position, Vector3::up(), hit, kEmergencyRayLength, filter)) {
     message = "紧急向上检测到地面: Y = ";

@@ -21,6 +21,7 @@ class SceneItemAction;
 class StateDrivenCamera;
 struct Collision;
 struct QueryFilter;
+struct RaycastHit;
 
 /// Turns the player's input into the dog's motion: tank steering (the
 /// stick's vertical axis drives along the facing, the horizontal one
@@ -132,6 +133,8 @@ class PlayerMoveController : public Behaviour {
   /// Whether the dog's own body capsule (not a paw or head trigger) is in the volume.
   bool BodyTouches(const Collider& volume) const;
   void AddDefaultImpulseSource();
+  /// A ray straight down from the dog's paws (started a little above them).
+  bool CastDown(Vector3 from, float length, int layerMask, RaycastHit& hit) const;
   /// Rays and probes that see only solid colliders and none of the dog's own.
   QueryFilter SolidFilter(int layerMask) const;
   /// True when the dog is below ground that lies above it, or nothing lies

@@ -1,5 +1,6 @@
 #include "content/ads/service_objects.h"
 #include "content/scenes/scenes.h"
+#include "content/sound/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input_system.h"
@@ -8,9 +9,10 @@
 namespace dogsim {
 
 void buildLoadScreenScene(Scene&) {
-  // Both keep their objects for the whole run; a later visit's copies remove themselves.
+  // These keep their objects for the whole run; a later visit's copies remove themselves.
   buildAnalyticsManagerObject();
   buildMobileAdsManagerObject();
+  buildSoundPlayerObject();
   GameObject* controller = GameObject::create("LoadingSceneManager");
   auto* loader = controller->addComponent<LoadingSceneManager>();
   loader->autoLoading = true;
