@@ -126,7 +126,8 @@ void PlayerMoveController::ProbeGround() {
   pointBottom = centre - up * (half - radius + groundCheckSkin);
   pointTop = centre + up * (half - radius);
   isGround = Physics::checkCapsule(pointBottom, pointTop, radius, SolidFilter(GroundLayer));
-  if (isGround && !pendingJump) {
+  if (awaitingLiftOff_ && (!isGround || Time::time() >= liftOffDeadline_)) awaitingLiftOff_ = false;
+  if (isGround && !pendingJump && !awaitingLiftOff_) {
     jumpCount = 0;
     Jumping = false;
   }
@@ -182,6 +183,8 @@ void PlayerMoveController::FixedUpdate() {
   Rigidbody* body = rig.get();
   if (pendingJump) {
     pendingJump = false;
+    awaitingLiftOff_ = true;
+    liftOffDeadline_ = Time::time() + static_cast<double>(JumpTime);
     if (body != nullptr) body->addForce(Vector3::up() * JumpSpeed, ForceMode::VelocityChange);
   }
   DetectDash();

@@ -143,6 +143,12 @@ class PlayerMoveController : public Behaviour {
   bool FellThroughGround() const;
   void PutAt(Vector3 position);
   Routine ResetColliderLater();
+
+  /// After a launch the probe may still touch the ground for a frame or
+  /// two; it counts as landing only once the dog has left the ground (or
+  /// `JumpTime` has passed), so that frame gives back no jump.
+  bool awaitingLiftOff_ = false;
+  double liftOffDeadline_ = 0.0;
 };
 
 }  // namespace dogsim
