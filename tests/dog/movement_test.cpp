@@ -57,7 +57,8 @@ TEST_F(DogMovement, TheStickDrivesAlongTheFacingAndTurnsOnTheSpot) {
   const Vector3 before = DogPosition();
   input.setStick(1.0f, 0.0f);
   Seconds(0.9f);
-  EXPECT_NEAR(dog.root->transform().eulerAngles().y, 90.0f, 3.0f) << "100 degrees a second at full deflection";
+  EXPECT_NEAR(dog.root->transform().eulerAngles().y, 90.0f, 3.0f)
+      << "100 degrees a second at full deflection";
   EXPECT_NEAR((DogPosition() - before).magnitude(), 0.0f, 0.05f) << "turning alone moves nothing";
 }
 
@@ -76,7 +77,8 @@ TEST_F(DogMovement, OneJumpFromTheGroundAndASecondInTheAirOnlyWithDoubleJump) {
   for (const Case c : {Case{false, 1.5f}, Case{true, 2.2f}}) {
     SCOPED_TRACE(c.doubleJump ? "with DoubleJump" : "without DoubleJump");
     TestEngine fresh;
-    ScriptedInputDevice& keys = fresh.engine().module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>());
+    ScriptedInputDevice& keys =
+        fresh.engine().module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>());
     MakeGroundBox("Ground", {}, {50.0f, 1.0f, 50.0f});
     if (c.doubleJump) Unlock("DoubleJump");
     TestDog d = MakeTestDog({});

@@ -60,7 +60,8 @@ TestDog MakeTestDog(Vector3 position) {
   dog.body = body;
   dog.move = root->addComponent<PlayerMoveController>();
   dog.stats = root->addComponent<Player>();
-  dog.bite = TriggerChild(*root, "BiteTrigger", {0.0f, 0.8f, 0.75f}, 0.35f)->addComponent<PlayerAttackTrigger>();
+  dog.bite =
+      TriggerChild(*root, "BiteTrigger", {0.0f, 0.8f, 0.75f}, 0.35f)->addComponent<PlayerAttackTrigger>();
   dog.paw = TriggerChild(*root, "FrontPaw", {0.0f, 0.1f, 0.7f}, 0.12f);
   return dog;
 }
@@ -75,6 +76,8 @@ void DogFixture::SpawnDog(Vector3 position) {
   Steps(1);
 }
 
-void DogFixture::Unlock(std::string_view rewardId) { PlayerPrefs::setInt("LevelReward_" + std::string(rewardId), 1); }
+void DogFixture::Unlock(std::string_view rewardId) {
+  PlayerPrefs::setInt("LevelReward_" + std::string(rewardId), 1);
+}
 
 }  // namespace dogsim::test
