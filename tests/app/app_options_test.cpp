@@ -23,6 +23,9 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--data-dir"}, "--data-dir"},
       {{"--headless", "--screenshot", "shot.png"}, "needs the window"},
       {{"--fly"}, "unknown option: --fly"},
+      {{"--scene", "TestPark", "--headless"}, nullptr},
+      {{"--scene"}, "--scene"},
+      {{"--scene", ""}, "--scene"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = parseAppOptions(c.args);
@@ -41,6 +44,7 @@ TEST(AppOptions, ValuesArrive) {
   EXPECT_EQ(parsed.options.frames, 600);
   EXPECT_FLOAT_EQ(parsed.options.frameStep, 0.05f);
   EXPECT_EQ(parsed.options.seed, 9u);
+  EXPECT_EQ(parseAppOptions({"--scene", "TestPark"}).options.scene, "TestPark");
 }
 
 }  // namespace
