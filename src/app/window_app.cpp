@@ -41,7 +41,8 @@ bool writeScreenshot(RenderModule& renderer, const std::filesystem::path& path) 
 
 }  // namespace
 
-int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequested) {
+int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequested,
+                const std::function<void(Engine&)>& afterFrame) {
   // Declared first, so it goes after the engine, whose renderer owns GL objects.
   std::unique_ptr<Window> window;
   std::unique_ptr<Engine> engine = createGameEngine(options, false);
@@ -75,6 +76,7 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
     const double seconds = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
     engine->step(static_cast<float>(seconds));
+    if (afterFrame) afterFrame(*engine);
     if (frame > 0) {
       frameTimes.add(seconds);
       workTimes.add(std::chrono::duration<double>(WallClock::now() - now).count());

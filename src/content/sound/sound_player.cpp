@@ -65,8 +65,12 @@ std::shared_ptr<AudioClip> outdoorMusic() {
   static constexpr float kBeat = 0.5f;
   const float melody[] = {392, 440, 494, 587, 494, 440, 392, 330, 349, 392, 440, 392, 330, 294, 330, 392};
   std::vector<Note> notes;
-  for (int i = 0; i < 16; ++i) notes.push_back({melody[i], i * kBeat, kBeat * 1.6f});
-  return Tune("OutdoorMusic", 16 * kBeat, std::move(notes), 0.25f);
+  float start = 0.0f;
+  for (float hz : melody) {
+    notes.push_back({hz, start, kBeat * 1.6f});
+    start += kBeat;
+  }
+  return Tune("OutdoorMusic", start, std::move(notes), 0.25f);
 }
 
 }  // namespace dogsim
