@@ -251,8 +251,9 @@ void PlayerMoveController::HandleContact(const Collision& collision, int contact
   } else if (layer == "FracturedObject") {
     hit->setEnabled(false);
   } else if (layer == "Car" && contactState == kContactBegins) {
-    if (PetCareManager* care = PetCareManager::Instance.get())
+    if (PetCareManager* care = PetCareManager::Instance.get()) {
       care->SceneBonusRestore("happiness", kCarHappiness);
+    }
     GameEvents::OnCarDestroyed.raise();
   }
   if (other->compareTag(GameTags::MoveProps)) {
