@@ -12,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
+#include "platform/render/mesh_renderer.h"
 #include "support/test_dog.h"
 #include "world/scene_item_action.h"
 
@@ -203,6 +204,47 @@ TEST_F(DogMovement, OnlyTheBodyInTheWaterSwitchesSwimmingOnAndOff) {
   }
   EXPECT_GT(DogPosition().z, 9.0f);
   EXPECT_EQ(seen, (std::vector<bool>{false, true, false})) << "on once and off once";
+}
+
+TEST_F(DogMovement, TheDriveButtonAtADrivableItemHandsTheDogToIt) {
+  SpawnDog();
+  auto* boat = GameObject::create("Boat")->addComponent<CountingItem>();
+  input.tapButton(4);
+  Steps(1);
+  EXPECT_FALSE(dog.move->IsDriving) << "nothing to drive yet";
+  dog.move->itemAction = boat;
+  input.tapButton(4);
+  Steps(1);
+  EXPECT_EQ(boat->opened, 0) << "only a DriveCar item takes the dog";
+  boat->itemType = SceneItemType::DriveCar;
+  input.tapButton(4);
+  Steps(1);
+  EXPECT_TRUE(dog.move->IsDriving);
+  EXPECT_TRUE(dog.body->isKinematic());
+  EXPECT_EQ(boat->opened, 1);
+  dog.move->StopDrive();
+  EXPECT_FALSE(dog.move->IsDriving);
+  EXPECT_FALSE(dog.body->isKinematic());
+}
+
+TEST_F(DogMovement, HidingStopsTheDogAndShowingTellsTheDogChangeListeners) {
+  SpawnDog();
+  GameObject::create("Coat", &dog.root->transform())->addComponent<MeshRenderer>();
+  input.setStick(0.0f, 1.0f);
+  Steps(10);
+  std::vector<int> told;
+  PlayerPrefsKey::onPlayerChangeDelegate.add([&told](int id) { told.push_back(id); });
+  dog.move->Hide(true);
+  EXPECT_FALSE(dog.move->enabled());
+  EXPECT_FALSE(t.engine().module<InputSystem>().touchControlsShown());
+  EXPECT_FALSE(dog.move->MeshRenders.front()->enabled());
+  const float z = DogPosition().z;
+  Steps(20);
+  EXPECT_NEAR(DogPosition().z, z, 0.05f) << "a hidden dog does not run on";
+  dog.move->Show();
+  EXPECT_TRUE(dog.move->enabled());
+  EXPECT_TRUE(dog.move->MeshRenders.front()->enabled());
+  EXPECT_EQ(told, std::vector<int>{0});
 }
 
 }  // namespace
