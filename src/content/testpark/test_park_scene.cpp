@@ -7,8 +7,8 @@
 #include "content/world/world_kit.h"
 #include "core/game_layers.h"
 #include "petcare/pet_care_manager.h"
-#include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_aim.h"
+#include "platform/camera/camera_brain.h"
 #include "platform/camera/camera_follow.h"
 #include "platform/camera/impulse_listener.h"
 #include "platform/camera/virtual_camera.h"
@@ -69,8 +69,8 @@ void BuildGround() {
 }
 
 void BuildPool() {
-  GameObject* water = world_kit::shape("Water", nullptr, ProceduralMesh::box({10, 2.2f, 12}), kWater,
-                                       {9, -1.4f, 20});
+  GameObject* water =
+      world_kit::shape("Water", nullptr, ProceduralMesh::box({10, 2.2f, 12}), kWater, {9, -1.4f, 20});
   water->setLayer(GameLayers::Water);
   BoxCollider* volume = water->addComponent<BoxCollider>();
   volume->setSize({10, 2.2f, 12});
@@ -84,6 +84,14 @@ void BuildHillAndLedge() {
   // A ledge three metres up, higher than a double jump, reached by a ramp.
   Block("Ledge", {-16, 0, 10}, {-6, 3, 22}, kEarth);
   Ramp("LedgeRamp", {-11, 0, -2}, {-11, 3, 10}, 4, kEarth);
+}
+
+void BuildFence() {
+  constexpr Color kWood = Color::hex(0x8D6E63);
+  Block("FenceNorth", {-60, 0, 59.5f}, {60, 1.2f, 60}, kWood);
+  Block("FenceSouth", {-60, 0, -60}, {60, 1.2f, -59.5f}, kWood);
+  Block("FenceEast", {59.5f, 0, -60}, {60, 1.2f, 60}, kWood);
+  Block("FenceWest", {-60, 0, -60}, {-59.5f, 1.2f, 60}, kWood);
 }
 
 void BuildScenery() {
@@ -119,6 +127,7 @@ void buildTestPark(Scene&) {
   BuildGround();
   BuildPool();
   BuildHillAndLedge();
+  BuildFence();
   BuildScenery();
   GameObject* dog = buildTestParkDog({0, 0, 0});
   BuildFollowCamera(dog->transform());
