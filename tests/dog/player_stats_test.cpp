@@ -25,7 +25,7 @@ class PlayerStats : public DogFixture {
     Resources::Instantiate(Resources::Load("OutDoor/UI"));
     SpawnDog();
   }
-  Player& stats() { return *dog.stats.get(); }
+  Player& stats() { return *dog.stats; }
   static bool Shown(std::string_view name) { return UiDriver::findActive(name) != nullptr; }
 };
 
