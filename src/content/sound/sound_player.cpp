@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "screens/audio_manager.h"
@@ -49,16 +50,25 @@ AudioSource& Source(GameObject& parent, const char* name, bool loop) {
 void buildSoundPlayerObject() {
   GameObject* object = GameObject::create("AudioManager");
   auto* player = object->addComponent<AudioManager>();
+  // The home screen's volume sliders drive these two exposed levels.
+  player->mixer = std::make_shared<AudioMixer>("GameMixer");
+  auto music = player->mixer->addGroup("Music");
+  player->soundGroup = player->mixer->addGroup("Sound");
+  player->mixer->exposeParameter("MusicVolume", music);
+  player->mixer->exposeParameter("SoundVolume", player->soundGroup);
   player->backgroundSource = &Source(*object, "Music", true);
   player->backgroundSource->volume = 0.35f;
+  player->backgroundSource->outputAudioMixerGroup = music;
   player->uiSource = &Source(*object, "Sound", false);
+  player->uiSource->outputAudioMixerGroup = player->soundGroup;
   AudioSource& button = Source(*object, "Button", false);
+  button.outputAudioMixerGroup = player->soundGroup;
   button.clip = Tune("Click", 0.06f, {{1400.0f, 0.0f, 0.05f}}, 0.4f);
   player->buttonSource = &button;
   player->coinsClip = Tune("Gold", 0.35f, {{1319.0f, 0.0f, 0.12f}, {1760.0f, 0.09f, 0.25f}}, 0.5f);
-  player->levelUpClip = Tune("LevelUp", 0.9f,
-                             {{523.0f, 0.0f, 0.2f}, {659.0f, 0.15f, 0.2f}, {784.0f, 0.3f, 0.2f}, {1047.0f, 0.45f, 0.45f}},
-                             0.5f);
+  player->levelUpClip = Tune(
+      "LevelUp", 0.9f,
+      {{523.0f, 0.0f, 0.2f}, {659.0f, 0.15f, 0.2f}, {784.0f, 0.3f, 0.2f}, {1047.0f, 0.45f, 0.45f}}, 0.5f);
 }
 
 std::shared_ptr<AudioClip> outdoorMusic() {
