@@ -4,12 +4,13 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libsdl2-dev libbullet-dev libepoxy-dev libcurl4-openssl-dev
+  libsqlite3-dev sqlite3 libsdl2-dev libbullet-dev libepoxy-dev libcurl4-openssl-dev
   libspng-dev libimgui-dev librecast-dev nlohmann-json3-dev libstb-dev
   libcpp-httplib-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri xdotool
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

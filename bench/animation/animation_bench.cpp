@@ -43,7 +43,9 @@ std::shared_ptr<AnimatorController> dogController() {
   idle.addBehaviour<PickIdle>();
   idle.addBehaviour<CountIdleLoops>();
   for (int i = 1; i <= 3; ++i) {
-    AnimatorState& v = idle.addState("Idle" + std::to_string(i)).setTag("Idle").setLength(1.0f + 0.2f * i);
+    AnimatorState& v = idle.addState("Idle" + std::to_string(i))
+                           .setTag("Idle")
+                           .setLength(1.0f + 0.2f * static_cast<float>(i));
     idle.addEntryTransition(v).when(M::Equals, "IDInt", static_cast<float>(i));
     v.addExitTransition().afterExitTime(1.0f);
     v.addTransition(root.addState("Walk" + std::to_string(i))).when(M::If, "Move").withDuration(0.1f);

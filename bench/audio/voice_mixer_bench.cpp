@@ -16,7 +16,8 @@ constexpr int kBufferFrames = 1024;
 // A busy outdoor scene: music, ambience and effects, each at its own pitch;
 // one device buffer (about 21 ms of sound) must mix in a small share of that.
 std::vector<AudioVoice> busyScene(int count) {
-  auto clip = AudioClip::generate("hum", 2.0f, 2, 44100, [](int f) { return std::sin(0.05f * f) * 0.2f; });
+  auto clip = AudioClip::generate("hum", 2.0f, 2, 44100,
+                                  [](int f) { return std::sin(0.05f * static_cast<float>(f)) * 0.2f; });
   std::vector<AudioVoice> voices;
   for (int i = 0; i < count; ++i) {
     AudioVoice voice;

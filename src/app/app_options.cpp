@@ -30,6 +30,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--stats") {
       o.stats = true;
+    } else if (arg == "--save-probe") {
+      o.saveProbe = true;
     } else if (arg == "--help" || arg == "-h") {
       o.showHelp = true;
     } else if (arg == "--frames") {
@@ -42,7 +44,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
     } else if (arg == "--dt") {
       const std::string* v = value();
       float dt = 0.0f;
-      if (v == nullptr || !parseFloat(*v, dt) || dt <= 0.0f || dt > 1.0f) {
+      // Written as "in range" so that NaN, which fails every comparison, is refused.
+      if (v == nullptr || !parseFloat(*v, dt) || !(dt > 0.0f && dt <= 1.0f)) {
         return {AppOptions{}, "--dt needs seconds per frame between 0 and 1"};
       }
       o.frameStep = dt;
@@ -70,12 +73,13 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
   if (o.headless && !o.screenshot.empty()) {
     return {AppOptions{}, "--screenshot needs the window; a headless run draws nothing"};
   }
+  if (o.saveProbe && !o.headless) return {AppOptions{}, "--save-probe needs --headless"};
   return parsed;
 }
 
 std::string appUsage() {
   return "usage: dogsim [--headless] [--frames N] [--dt SECONDS] [--data-dir DIR] [--seed N]\n"
-         "              [--screenshot FILE] [--stats] [--scene NAME]\n"
+         "              [--screenshot FILE] [--stats] [--save-probe] [--scene NAME]\n"
          "  --headless        run without a window (the same game, no drawing)\n"
          "  --frames N        stop after N frames\n"
          "  --dt SECONDS      real time per headless frame (default 1/60)\n"
@@ -83,6 +87,8 @@ std::string appUsage() {
          "  --seed N          seed of the game's random numbers\n"
          "  --screenshot FILE write a PNG of the last frame\n"
          "  --stats           print frame-time statistics on exit\n"
+         "  --save-probe      headless: store a save counter every frame and print\n"
+         "                    \"saved N\" once it is committed (for scripts/kill-test.sh)\n"
          "  --scene NAME      start in that scene instead of the loading screen\n";
 }
 
@@ -94,6 +100,10 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::path(home) / ".local" / "share" / "dogsim";
   }
   return std::filesystem::path("dogsim-data");
+}
+
+std::filesystem::path dataFolderOf(const AppOptions& options) {
+  return options.dataDir.empty() ? defaultDataDir() : options.dataDir;
 }
 
 }  // namespace dogsim

@@ -21,6 +21,8 @@ struct AppOptions {
   /// The registered scene to start in; empty: the loading screen.
   std::string scene;
   bool stats = false;
+  /// Headless: store and report a save counter every frame (the kill test).
+  bool saveProbe = false;
   bool showHelp = false;
 };
 
@@ -37,5 +39,8 @@ std::string appUsage();
 
 /// $XDG_DATA_HOME/dogsim, else ~/.local/share/dogsim, else ./dogsim-data.
 std::filesystem::path defaultDataDir();
+
+/// The data folder of a run: --data-dir, else the default.
+std::filesystem::path dataFolderOf(const AppOptions& options);
 
 }  // namespace dogsim

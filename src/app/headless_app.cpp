@@ -4,12 +4,21 @@
 #include <cstdio>
 
 #include "app/frame_stats.h"
+#include "app/save_probe.h"
 #include "content/content.h"
 #include "platform/engine/engine.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/services/desktop_screen.h"
+#include "platform/services/desktop_url_opener.h"
 #include "platform/services/disabled_ad_network.h"
 #include "platform/services/file_device_identity.h"
+#include "platform/services/file_notification_service.h"
+#include "platform/services/file_share_sheet.h"
+#include "platform/services/house_ad_server_settings.h"
 #include "platform/services/json_lines_analytics_client.h"
 #include "platform/services/local_test_ad_service.h"
+#include "platform/services/store_page_review_service.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/sqlite_store.h"
 
 namespace dogsim {
@@ -22,13 +31,35 @@ void installDesktopServices(Engine& engine) {
   engine.installModule<AdNetwork>(std::make_unique<DisabledAdNetwork>());
   engine.installModule<AdMediationService>(
       std::make_unique<LocalTestAdService>(LocalTestAdSettings::fromEnvironment(), engine.options().seed));
+  engine.installModule<HttpClient>(std::make_unique<CurlHttpClient>());
+  if (std::unique_ptr<HouseAdServerSettings> houseAds = HouseAdServerSettings::fromBuildAndEnvironment()) {
+    engine.installModule<HouseAdServerSettings>(std::move(houseAds));
+  }
+  engine.installModule<UrlOpener>(std::make_unique<DesktopUrlOpener>());
+  auto notifications = std::make_unique<FileNotificationService>(dataFolder, engine.clock().utcTicks());
+  notifications->startTimer();
+  engine.installModule<LocalNotifications>(std::move(notifications));
+  engine.installModule<ShareSheet>(std::make_unique<FileShareSheet>(dataFolder));
+  engine.installModule<ReviewService>(
+      std::make_unique<StorePageReviewService>(engine.options().applicationId));
+  engine.installModule<DeviceScreen>(
+      std::make_unique<DesktopScreen>(engine, DesktopScreen::insetsFromEnvironment()));
 }
 
 }  // namespace
 
+bool dataFolderFree(const DataFolderLock& lock, const std::filesystem::path& folder) {
+  if (lock.state() != DataFolderLock::State::InUse) return true;
+  std::fprintf(stderr,
+               "dogsim: the data folder %s is in use by another copy of the game; close that one first, "
+               "or give this one another folder with --data-dir\n",
+               folder.string().c_str());
+  return false;
+}
+
 std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulatedClock) {
   EngineOptions engineOptions;
-  engineOptions.dataFolder = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  engineOptions.dataFolder = dataFolderOf(options);
   engineOptions.store = SqliteStore::openInFolder(engineOptions.dataFolder);
   if (simulatedClock) {
     engineOptions.clock = std::make_unique<ManualClock>(
@@ -57,17 +88,21 @@ std::string unknownSceneMessage(Engine& engine, const AppOptions& options) {
 
 int runHeadless(const AppOptions& options, const std::function<bool()>& stopRequested) {
   using WallClock = std::chrono::steady_clock;
+  const DataFolderLock lock(dataFolderOf(options));
+  if (!dataFolderFree(lock, dataFolderOf(options))) return kDataFolderInUseExitCode;
   std::unique_ptr<Engine> engine = createGameEngine(options, true);
   if (const std::string refused = unknownSceneMessage(*engine, options); !refused.empty()) {
     std::fprintf(stderr, "dogsim: %s\n", refused.c_str());
     return 2;
   }
   FrameStats workTimes;
+  SaveProbe probe(stdout);
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (stopRequested() || engine->quitRequested()) break;
     const WallClock::time_point start = WallClock::now();
     engine->step(options.frameStep);
     workTimes.add(std::chrono::duration<double>(WallClock::now() - start).count());
+    if (options.saveProbe) probe.afterFrame(engine->store());
   }
   engine->quit();
   if (options.stats) std::printf("%s\n", workTimes.summary("work per frame").c_str());

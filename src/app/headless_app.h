@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,7 +9,15 @@
 
 namespace dogsim {
 
+class DataFolderLock;
 class Engine;
+
+/// The exit code of a run whose data folder another copy of the game uses.
+constexpr int kDataFolderInUseExitCode = 3;
+
+/// False, with a message for the player on standard error, when another
+/// copy of the game holds the lock on `folder`.
+bool dataFolderFree(const DataFolderLock& lock, const std::filesystem::path& folder);
 
 /// The engine of a run as the command line asks: the SQLite store in the
 /// data folder, the clock, the seed, the game's content, and "LoadScreen"
@@ -19,9 +28,10 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
 /// the message that refuses it, with the list of scenes.
 std::string unknownSceneMessage(Engine& engine, const AppOptions& options);
 
-/// Runs frames of the fixed headless step until the frame count is reached
-/// or `stopRequested` says so; then quits (the store is flushed). Returns
-/// the process exit code.
+/// Runs frames of the fixed headless step, holding the data folder's lock,
+/// until the frame count is reached or `stopRequested` says so; then quits
+/// (the store is flushed). Returns the process exit code:
+/// kDataFolderInUseExitCode when another copy holds the folder.
 int runHeadless(const AppOptions& options, const std::function<bool()>& stopRequested);
 
 }  // namespace dogsim

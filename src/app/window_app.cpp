@@ -16,6 +16,7 @@
 #include "platform/media/png_codec.h"
 #include "platform/render/render_module.h"
 #include "platform/render/window.h"
+#include "platform/storage/data_folder_lock.h"
 
 namespace dogsim {
 namespace {
@@ -43,6 +44,8 @@ bool writeScreenshot(RenderModule& renderer, const std::filesystem::path& path) 
 
 int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequested,
                 const std::function<void(Engine&)>& afterFrame) {
+  const DataFolderLock lock(dataFolderOf(options));
+  if (!dataFolderFree(lock, dataFolderOf(options))) return kDataFolderInUseExitCode;
   // Declared first, so it goes after the engine, whose renderer owns GL objects.
   std::unique_ptr<Window> window;
   std::unique_ptr<Engine> engine = createGameEngine(options, false);

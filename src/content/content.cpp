@@ -1,6 +1,10 @@
 #include "content/content.h"
 
 #include "content/hud/explore_hud.h"
+#include "content/dogs/dog_templates.h"
+#include "content/houseads/house_ad_templates.h"
+#include "content/houseads/house_ads_scene.h"
+#include "content/notifications/notification_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/scenes/scenes.h"
@@ -15,8 +19,12 @@ void registerContent(Engine& engine) {
   scenes.registerScene("GameScene", buildGameScene);
   scenes.registerScene("Scene1", buildScene1);
   scenes.registerScene("TestPark", buildTestPark);
+  scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerCareIcons(engine.resources());
   registerPetCareTemplates(engine.resources());
+  registerHouseAdTemplates(engine.resources());
+  registerNotificationIcon(engine.resources());
+  registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
 }
 

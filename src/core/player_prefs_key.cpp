@@ -8,7 +8,6 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/run_statics.h"
 #include "platform/storage/player_prefs.h"
-#include "services/analytics/analytics_manager.h"
 
 namespace dogsim {
 namespace {
@@ -22,6 +21,7 @@ int clampStat(int value) { return std::clamp(value, 0, 100); }
 std::string PlayerPrefsKey::_sceneToLoad = "GameScene";
 std::string PlayerPrefsKey::_previousScene;
 Event<int> PlayerPrefsKey::onPlayerChangeDelegate;
+Event<int, std::string_view, std::string_view> PlayerPrefsKey::OnCoinFlow;
 int PlayerPrefsKey::TrialDogIndex = -1;
 int PlayerPrefsKey::PreviousSelectedDogIndex = -1;
 bool PlayerPrefsKey::IsFirstLoad = true;
@@ -39,6 +39,7 @@ void PlayerPrefsKey::ResetRunValues() {
   _sceneToLoad = "GameScene";
   _previousScene.clear();
   onPlayerChangeDelegate.clear();
+  OnCoinFlow.clear();
   TrialDogIndex = -1;
   PreviousSelectedDogIndex = -1;
   IsFirstLoad = true;
@@ -54,9 +55,7 @@ void PlayerPrefsKey::AddGameCoins(int coins, std::string_view itemType, std::str
   balance = std::clamp<std::int64_t>(balance, 0, INT32_MAX);
   PlayerPrefs::setInt("GameCoins", static_cast<int>(balance));
   if (coins == 0 || itemType.empty()) return;
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) {
-    analytics->TrackCoins(coins, itemType, itemId.empty() ? std::string_view("Default") : itemId);
-  }
+  OnCoinFlow.raise(coins, itemType, itemId.empty() ? std::string_view("Default") : itemId);
 }
 
 float PlayerPrefsKey::MusicValue() { return PlayerPrefs::getFloat("MusicValue", 1.0f); }
@@ -145,12 +144,7 @@ int PlayerPrefsKey::PlayerLevel() {
   return kept;
 }
 void PlayerPrefsKey::PlayerLevel(int level) { PlayerPrefs::setInt("PlayerLevel", level); }
-float PlayerPrefsKey::PlayerCurrentExp() {
-  const float stored = PlayerPrefs::getFloat("PlayerCurrentExp", 1.0f);
-  if (std::isfinite(stored)) return stored;
-  Log::warning("[PlayerPrefsKey] stored PlayerCurrentExp is not a number; 0 is used");
-  return 0.0f;
-}
+float PlayerPrefsKey::PlayerCurrentExp() { return PlayerPrefs::getFloat("PlayerCurrentExp", 1.0f); }
 void PlayerPrefsKey::PlayerCurrentExp(float exp) { PlayerPrefs::setFloat("PlayerCurrentExp", exp); }
 
 float PlayerPrefsKey::MaxExp() {

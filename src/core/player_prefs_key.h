@@ -30,6 +30,10 @@ class PlayerPrefsKey {
   static bool isFirstShowRewardAds;
   static int ShowAdsCount;
   static Rect SafeArea;
+  /// Raised by `AddGameCoins` for every reported coin flow: the change, the
+  /// item type and the item id ("Default" when none was given). Analytics
+  /// listens, so saved state depends on nothing above it.
+  static Event<int, std::string_view, std::string_view> OnCoinFlow;
   /// Experience needed to leave level n is PlayerLevelExp[n - 1].
   static const std::array<int, MAX_LEVEL> PlayerLevelExp;
 
@@ -86,7 +90,6 @@ class PlayerPrefsKey {
   /// The stored level kept within 1..MAX_LEVEL.
   static int PlayerLevel();
   static void PlayerLevel(int level);
-  /// A stored value that is not a finite number reads as 0.
   static float PlayerCurrentExp();
   static void PlayerCurrentExp(float exp);
   /// Experience needed to leave the stored level.

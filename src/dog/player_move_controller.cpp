@@ -7,6 +7,7 @@
 #include "core/game_events.h"
 #include "core/game_layers.h"
 #include "core/player_prefs_key.h"
+#include "dog/animal_animator.h"
 #include "dog/player_attack_trigger.h"
 #include "petcare/pet_care_manager.h"
 #include "platform/audio/audio_listener.h"
@@ -69,6 +70,7 @@ void PlayerMoveController::Awake() {
 }
 
 void PlayerMoveController::Start() {
+  playerAnimator = getComponent<AnimalAnimator>();
   rig = getComponent<Rigidbody>();
   if (Rigidbody* body = rig.get()) body->setCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
   playerController = getComponentInChildren<PlayerAttackTrigger>();
@@ -109,8 +111,10 @@ void PlayerMoveController::Update() {
   if (isDeath) return;
   ReadJumpButton();
   if (Input().actionReleased(kBiteButton)) {
+    SetTrigger("Attack");
     if (ImpulseSource* source = impulseSource.get()) source->generateImpulse();
   }
+  if (Input().actionReleased(kHornButton)) SetTrigger("Horn");
   ReadDriveButton();
   StepSpeed(dt);
   Turn(dt);
@@ -146,6 +150,7 @@ void PlayerMoveController::ReadJumpButton() {
   pendingJump = true;
   Jumping = true;
   ++jumpCount;
+  if (AnimalAnimator* animator = playerAnimator.get()) animator->SetJump();
   if (jumpCount >= maxJumpCount()) startRoutine(ResetColliderLater());
 }
 
@@ -160,6 +165,8 @@ void PlayerMoveController::ReadDriveButton() {
   if (item == nullptr || item->itemType != SceneItemType::DriveCar) return;
   IsDriving = true;
   if (Rigidbody* body = rig.get()) body->setIsKinematic(true);
+  SetBool("Swim", false);
+  SetBool("Drive", true);
   item->OpenBox();
 }
 
@@ -217,6 +224,7 @@ void PlayerMoveController::Move() {
   Rigidbody* body = rig.get();
   if (body == nullptr) return;
   const Vector2 stick = Input().stick();
+  Animate(stick);
   const float vertical = body->velocity().y;
   if (!IsOffCentre(stick)) {
     MoveVec = {0.0f, vertical, 0.0f};
@@ -267,12 +275,14 @@ void PlayerMoveController::OnTriggerEnter(Collider& other) {
   if (layer != "Water" && layer != "Boat") return;
   if (isSwim || !BodyTouches(other)) return;
   isSwim = true;
+  SetBool("Swim", true);
 }
 
 void PlayerMoveController::OnTriggerExit(Collider& other) {
   if (GameLayers::NameOf(other.gameObject().layer()) != "Water") return;
   if (!isSwim || BodyTouches(other)) return;
   isSwim = false;
+  SetBool("Swim", false);
 }
 
 bool PlayerMoveController::BodyTouches(const Collider& volume) const {
@@ -303,6 +313,8 @@ void PlayerMoveController::Hide(bool IsHideControl) {
     MoveVec = {0.0f, body->velocity().y, 0.0f};
     body->setVelocity(MoveVec);
   }
+  SetBool("Move", false);
+  SetFloat("MoveSpeed", 0.0f);
   if (auto* listener = getComponent<AudioListener>()) listener->setEnabled(false);
   setEnabled(false);
 }
@@ -321,25 +333,50 @@ void PlayerMoveController::SetMesh(bool active) {
   }
 }
 
-void PlayerMoveController::GetDamage() {}
+void PlayerMoveController::GetDamage() { SetTrigger("Damage"); }
 
-void PlayerMoveController::Death() { isDeath = true; }
+void PlayerMoveController::PlayerEat() { SetTrigger("Eat"); }
 
-void PlayerMoveController::Revive() { isDeath = false; }
+void PlayerMoveController::PlayerSleep() { SetTrigger("Sleep"); }
+
+void PlayerMoveController::Happy() { SetTrigger("Happy"); }
+
+void PlayerMoveController::SetHorn() {
+  SetTrigger("Horn");
+  PlayerAttackTrigger* bite = playerController.get();
+  if (bite == nullptr) return;
+  bite->SetLickAction();
+  SetBool("Pick", bite->isHornOn);
+}
+
+void PlayerMoveController::Death() {
+  isDeath = true;
+  SetBool("Death", true);
+}
+
+void PlayerMoveController::Revive() {
+  isDeath = false;
+  SetBool("Death", false);
+}
 
 void PlayerMoveController::StopDrive() {
   IsDriving = false;
   if (Rigidbody* body = rig.get()) body->setIsKinematic(false);
+  SetBool("Drive", false);
+  SetBool("Swim", true);
 }
 
 void PlayerMoveController::PlayerSpring() {
   if (Rigidbody* body = rig.get()) body->addForce(Vector3::up() * kSpringSpeed, ForceMode::VelocityChange);
+  if (AnimalAnimator* animator = playerAnimator.get()) animator->SetSpring();
 }
 
 void PlayerMoveController::Jump() {
   if (JumpUp || JumpFall) return;
   BeforePosY = transform().position().y;
   moveDirection.y = JumpSpeed;
+  SetBool("Stand", false);
+  SetTrigger("Jump");
   JumpUp = true;
 }
 
@@ -469,6 +506,36 @@ void PlayerMoveController::ForceResetToSafePosition() {
   isGround = true;
   lastSafePosition = target;
   Log::warning("★★★ 已强制重置到: " + toText(target) + " ★★★");
+}
+
+void PlayerMoveController::SetBool(std::string_view name, bool value) const {
+  if (AnimalAnimator* animator = playerAnimator.get()) animator->SetBool(name, value);
+}
+
+void PlayerMoveController::SetFloat(std::string_view name, float value) const {
+  if (AnimalAnimator* animator = playerAnimator.get()) animator->SetFloat(name, value);
+}
+
+void PlayerMoveController::SetTrigger(std::string_view name) const {
+  if (AnimalAnimator* animator = playerAnimator.get()) animator->SetTrigger(name);
+}
+
+void PlayerMoveController::Animate(Vector2 stick) const {
+  AnimalAnimator* animator = playerAnimator.get();
+  if (animator == nullptr) return;
+  if (!IsOffCentre(stick)) {
+    animator->SetBool("Move", false);
+    if (!Jumping) animator->SetBool("Stand", true);
+    animator->MovementReleased(true);
+    return;
+  }
+  animator->SetBool("Stand", false);
+  animator->SetBool("Move", true);
+  animator->SetFloat("MoveSpeed", stick.y);
+  animator->SetFloat("Horizontal", stick.x);
+  animator->SetFloat("Vertical", stick.y);
+  animator->MovementReleased(false);
+  animator->SetIntID(0);
 }
 
 void PlayerMoveController::PutAt(Vector3 position) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/vector2.h"
 #include "platform/engine/vector3.h"
 #include "platform/physics/layer_mask.h"
 
 namespace dogsim {
 
+class AnimalAnimator;
 class AudioSource;
 class CapsuleCollider;
 class Collider;
@@ -33,6 +36,7 @@ class PlayerMoveController : public Behaviour {
  public:
   static constexpr float groundCheckSkin = 0.15f;
 
+  Ref<AnimalAnimator> playerAnimator;
   Ref<Rigidbody> rig;
   /// Base forward speed in units per second.
   float velocity = 10.0f;
@@ -103,6 +107,11 @@ class PlayerMoveController : public Behaviour {
   void Hide(bool IsHideControl);
   void SetMesh(bool active);
   void GetDamage();
+  void PlayerEat();
+  void PlayerSleep();
+  void Happy();
+  /// Picks up or drops a prop, and the animation shows whether one is carried.
+  void SetHorn();
   void Death();
   void Revive();
   void StopDrive();
@@ -142,6 +151,10 @@ class PlayerMoveController : public Behaviour {
   /// a ledge.
   bool FellThroughGround() const;
   void PutAt(Vector3 position);
+  void SetBool(std::string_view name, bool value) const;
+  void SetFloat(std::string_view name, float value) const;
+  void SetTrigger(std::string_view name) const;
+  void Animate(Vector2 stick) const;
   Routine ResetColliderLater();
 
   /// After a launch the probe may still touch the ground for a frame or

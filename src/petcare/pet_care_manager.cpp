@@ -118,8 +118,9 @@ void ShowCareStat(Slider* slider, Text* text, Text* debuff, CareStat stat, float
   ShowStat(slider, text, value);
   if (slider != nullptr) {
     if (RectTransform* fill = slider->fillRect()) {
-      if (auto* image = fill->gameObject().getComponent<Image>())
+      if (auto* image = fill->gameObject().getComponent<Image>()) {
         image->setColor(CareStyle::SliderFill(value));
+      }
     }
   }
   if (debuff != nullptr) {
@@ -709,8 +710,9 @@ void PetCareManager::BindWelcomeBack() {
 }
 
 void PetCareManager::BindVignette() {
-  if (GameObject* root = GameObject::find("PetCareVignette"))
+  if (GameObject* root = GameObject::find("PetCareVignette")) {
     vignetteGroup = root->getComponent<CanvasGroup>();
+  }
 }
 
 void PetCareManager::BindFloatingButton() {
@@ -837,8 +839,9 @@ void PetCareManager::HideCarePanel() {
   }
   SetActive(carePanelRoot.get(), false);
   carePanelOpen = false;
-  if (MobileAdsManager* ads = Ads(); ads != nullptr && !isDrawerMode)
+  if (MobileAdsManager* ads = Ads(); ads != nullptr && !isDrawerMode) {
     ads->ShowBannerAds(TextAnchor::LowerCenter);
+  }
 }
 
 void PetCareManager::StartDrawerNativeAd() {
@@ -895,13 +898,14 @@ bool PetCareManager::IsRewardAdAvailable() {
   return ads != nullptr && ads->IsRewardAdReady();
 }
 
-void PetCareManager::ShowRewardedAd(std::function<void()> onRewarded) {
-  if (MobileAdsManager* ads = Ads()) ads->ShowRewardedAd(std::move(onRewarded), nullptr);
+void PetCareManager::ShowRewardedAd(const std::function<void()>& onRewarded) {
+  if (MobileAdsManager* ads = Ads()) ads->ShowRewardedAd(onRewarded, nullptr);
 }
 
 void PetCareManager::TrackDesign(std::string_view eventName, int eventValue) {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get())
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) {
     analytics->TrackEventDesign(eventName, eventValue);
+  }
 }
 
 void PetCareManager::RefreshAfterAd() { UpdateAllUI(); }

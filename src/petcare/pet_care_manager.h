@@ -255,7 +255,7 @@ class PetCareManager : public Behaviour {
   static bool IsRewardAdAvailable();
   /// Shows a rewarded ad when one is ready; `onRewarded` runs once the
   /// player has earned the reward, and never otherwise.
-  static void ShowRewardedAd(std::function<void()> onRewarded);
+  static void ShowRewardedAd(const std::function<void()>& onRewarded);
   static void TrackDesign(std::string_view eventName, int eventValue);
 };
 

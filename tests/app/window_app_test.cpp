@@ -19,19 +19,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "support/game_process.h"
 #include "support/test_engine.h"
 
 namespace dogsim::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path gameBinary() {
-  if (const char* dir = std::getenv("DOGSIM_TEST_BINARY_DIR"); dir != nullptr && *dir != '\0') {
-    return fs::path(dir) / "src" / "app" / "dogsim";
-  }
-  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "app" / "dogsim";
-}
 
 bool hasXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 

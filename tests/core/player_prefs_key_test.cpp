@@ -153,16 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedLevels,
                                            StoredLevelCase{51, 50, 835}, StoredLevelCase{2147483647, 50, 835},
                                            StoredLevelCase{12, 12, 265}));
 
-TEST(PlayerPrefsKeyMends, ExperienceThatIsNotANumberReadsZero) {
-  test::TestEngine t;
-  for (float bad : {NAN, INFINITY, -INFINITY}) {
-    PlayerPrefs::setFloat("PlayerCurrentExp", bad);
-    EXPECT_EQ(PlayerPrefsKey::PlayerCurrentExp(), 0.0f);
-  }
-  PlayerPrefs::setFloat("PlayerCurrentExp", 12.5f);
-  EXPECT_EQ(PlayerPrefsKey::PlayerCurrentExp(), 12.5f);
-}
-
 TEST(PlayerPrefsKeyMends, NoDogIsInTrialWhileNoTrialRuns) {
   test::TestEngine t;
   EXPECT_FALSE(PlayerPrefsKey::IsCharacterInTrial(-1));

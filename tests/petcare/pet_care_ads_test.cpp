@@ -36,11 +36,11 @@ class PetCareAds : public ::testing::Test {
   }
   /// The care events among the design events, oldest first.
   std::vector<std::string> DesignIds() {
-    std::vector<std::string> care;
+    std::vector<std::string> careIds;
     for (const std::string& id : rig.analytics().designIds()) {
-      if (id.starts_with("Care:")) care.push_back(id);
+      if (id.starts_with("Care:")) careIds.push_back(id);
     }
-    return care;
+    return careIds;
   }
   /// The value of the last design event with that id.
   std::optional<double> DesignValue(const std::string& id) {

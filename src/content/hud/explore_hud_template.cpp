@@ -1,6 +1,7 @@
 #include "content/hud/explore_hud.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/care_ui_kit.h"
+#include "content/sound/sound_player.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
@@ -34,14 +35,15 @@ void Call(Button& button, ExploreUI& hud, void (ExploreUI::*handler)()) {
 
 /// Portrait, level badge and the two bars in the top-left corner.
 void BuildDogCard(Transform& main, ExploreUI& hud) {
-  GameObject& card = Node(main, "DogCard", TopLeft(kMargin, kMargin, kPortrait + kBarWidth + 56, kPortrait + 16));
+  GameObject& card =
+      Node(main, "DogCard", TopLeft(kMargin, kMargin, kPortrait + kBarWidth + 56, kPortrait + 16));
   Card(card, kHudCard);
   Transform& c = card.transform();
   hud.playerIcon = &Icon(c, "PlayerIcon", care_icons::kDog, TopLeft(8, 8, kPortrait, kPortrait));
   GameObject& badge = Node(c, "LevelBadge", TopLeft(kPortrait - 40, kPortrait - 40, 56, 56));
   Card(badge, kPrimary);
-  hud.playerLevel = &Label(badge.transform(), "PlayerLevel", "1", TopLeft(0, 0, 56, 56), kCaptionSize,
-                           kPrimaryText);
+  hud.playerLevel =
+      &Label(badge.transform(), "PlayerLevel", "1", TopLeft(0, 0, 56, 56), kCaptionSize, kPrimaryText);
   hud.playerLevel->setFontStyle(FontStyle::Bold);
   const float x = kPortrait + 32;
   Label(c, "HealthLabel", "HP", TopLeft(x, 16, 80, 36), kCaptionSize, kTextSecondary, TextAnchor::MiddleLeft);
@@ -54,8 +56,8 @@ void BuildCoins(Transform& main, ExploreUI& hud) {
   GameObject& coins = Node(main, "CoinCard", {{1, 1}, {1, 1}, {-kMargin, -kMargin}, {260, 88}});
   Card(coins, kHudCard);
   Icon(coins.transform(), "CoinIcon", care_icons::kCoin, TopLeft(12, 12, 64, 64));
-  hud.coinText =
-      &Label(coins.transform(), "CoinText", "0", TopLeft(84, 8, 160, 72), kHeadingSize, kCoin, TextAnchor::MiddleRight);
+  hud.coinText = &Label(coins.transform(), "CoinText", "0", TopLeft(84, 8, 160, 72), kHeadingSize, kCoin,
+                        TextAnchor::MiddleRight);
 }
 
 void BuildLevelUpTips(Transform& root, ExploreUI& hud) {
@@ -73,7 +75,8 @@ GameObject& Dialog(Transform& root, const char* name, const char* title, const c
   Fill(panel, kDim);
   GameObject& body = Node(panel.transform(), "PanelBody", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 440}});
   Card(body, kPanel);
-  Label(body.transform(), "Title", title, TopLeft(0, 30, 760, 80), kTitleSize, kText).setFontStyle(FontStyle::Bold);
+  Label(body.transform(), "Title", title, TopLeft(0, 30, 760, 80), kTitleSize, kText)
+      .setFontStyle(FontStyle::Bold);
   Label(body.transform(), "Message", message, TopLeft(40, 120, 680, 110), kBodySize, kTextSecondary);
   panel.setActive(false);
   return panel;
@@ -89,14 +92,14 @@ void BuildRevivePanels(Transform& root, ExploreUI& hud) {
   hud.RevivePanel = &video;
 
   GameObject& coins = Dialog(root, "ReviveCoinPanel", "Knocked out!", "Get back up for 60 coins.");
-  Button& pay = TextButton(BodyOf(coins), "ReviveCoinBtn", "Revive  60", TopLeft(180, 280, 400, 110), kPrimary,
-                           kPrimaryText);
+  Button& pay = TextButton(BodyOf(coins), "ReviveCoinBtn", "Revive  60", TopLeft(180, 280, 400, 110),
+                           kPrimary, kPrimaryText);
   Call(pay, hud, &ExploreUI::ReviveCoin);
   hud.ReviveCoinPanel = &coins;
 
   GameObject& poor = Dialog(root, "NoEnoughCoinPanel", "Not enough coins", "Play on to earn more coins.");
-  Button& close = TextButton(BodyOf(poor), "NoEnoughCoinCloseBtn", "OK", TopLeft(230, 280, 300, 110), kSecondary,
-                             kText);
+  Button& close =
+      TextButton(BodyOf(poor), "NoEnoughCoinCloseBtn", "OK", TopLeft(230, 280, 300, 110), kSecondary, kText);
   Ref<GameObject> panel = &poor;
   close.onClick().add([panel] {
     if (GameObject* p = panel.get()) p->setActive(false);
@@ -109,6 +112,7 @@ void BuildExploreHud(GameObject& root) {
   root.addComponent<CanvasScaler>();
   RectTransform::of(root);
   auto* hud = root.addComponent<ExploreUI>();
+  hud->backgroundClip = outdoorMusic();
   GameObject& main = FullScreen(root.transform(), "MainPanel");
   hud->MainPanel = &main;
   BuildDogCard(main.transform(), *hud);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/petcare/icon_painter.h"
+#include "content/art/icon_painter.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
 

@@ -43,14 +43,14 @@ std::shared_ptr<Texture2D> PaintRounded(int width, int height, float radius, flo
   texture->width = width;
   texture->height = height;
   texture->rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  const float halfWidth = width * 0.5f;
-  const float faceHalfHeight = (height - shadow) * 0.5f;
+  const float halfWidth = static_cast<float>(width) * 0.5f;
+  const float faceHalfHeight = (static_cast<float>(height) - shadow) * 0.5f;
   for (int y = 0; y < height; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - faceHalfHeight;
     for (int x = 0; x < width; ++x) {
-      const float px = x + 0.5f - halfWidth;
-      const float face = RoundedBoxDistance(px, y + 0.5f - faceHalfHeight, halfWidth, faceHalfHeight, radius);
-      const float below =
-          RoundedBoxDistance(px, y + 0.5f - faceHalfHeight - shadow, halfWidth, faceHalfHeight, radius);
+      const float px = static_cast<float>(x) + 0.5f - halfWidth;
+      const float face = RoundedBoxDistance(px, py, halfWidth, faceHalfHeight, radius);
+      const float below = RoundedBoxDistance(px, py - shadow, halfWidth, faceHalfHeight, radius);
       const float faceCover = std::clamp(0.5f - face, 0.0f, 1.0f);
       const float shadowCover = shadow > 0.0f ? 0.35f * std::clamp(0.5f - below / shadow, 0.0f, 1.0f) : 0.0f;
       const float alpha = faceCover + shadowCover * (1.0f - faceCover);
@@ -71,7 +71,8 @@ std::shared_ptr<Sprite> RoundedSprite(Vector2 size, bool withShadow) {
                 height);
   Resources& resources = Resources::current();
   if (auto cached = resources.find<Sprite>(path)) return cached;
-  const float radius = std::min({kCornerRadius * kPictureScale, width * 0.5f, height * 0.5f});
+  const float radius = std::min(
+      {kCornerRadius * kPictureScale, static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
   auto sprite = std::make_shared<Sprite>();
   sprite->name = path;
   sprite->texture = PaintRounded(width, height, radius, withShadow ? kShadowDepth * kPictureScale : 0.0f);

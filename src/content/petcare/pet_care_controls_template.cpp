@@ -115,7 +115,9 @@ void buildPetCarePanel(GameObject& root) {
   Transform& t = body.transform();
   Label(t, "Title", "Pet Care", TopLeft(0, 24, kPanelRow.width + 48, 72), kTitleSize, kText);
   AddCloseButton(t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f});
-  for (int i = 0; i < 3; ++i) AddRow(t, kRows[i], kPanelRow, 128 + i * (kPanelRow.height + 12));
+  for (int i = 0; i < 3; ++i) {
+    AddRow(t, kRows[i], kPanelRow, 128 + static_cast<float>(i) * (kPanelRow.height + 12));
+  }
   AddSupply(t, (kPanelRow.width + 48 - 560) * 0.5f, height - 150, 560);
 }
 
@@ -136,7 +138,9 @@ void buildPetCareDrawer(GameObject& root) {
   GameObject& ad = Node(t, "NativeAdsRawImage", TopLeft(24, 120, width - 48, 160));
   // Clear until the ad network draws its native ad over this rectangle.
   ad.addComponent<RawImage>()->setColor(Color::clear());
-  for (int i = 0; i < 3; ++i) AddRow(t, kRows[i], kDrawerRow, 296 + i * (kDrawerRow.height + 8));
+  for (int i = 0; i < 3; ++i) {
+    AddRow(t, kRows[i], kDrawerRow, 296 + static_cast<float>(i) * (kDrawerRow.height + 8));
+  }
   AddSupply(t, 24, 296 + 3 * (kDrawerRow.height + 8) + 8, width - 48);
 }
 

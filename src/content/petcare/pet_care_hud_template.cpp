@@ -27,7 +27,7 @@ struct HudRow {
 };
 
 void AddRow(Transform& card, const HudRow& row, int index) {
-  const float y = kPadding + index * kRowHeight;
+  const float y = kPadding + static_cast<float>(index) * kRowHeight;
   Icon(card, std::string(row.stat) + "Icon", row.icon, TopLeft(16, y + 4, 56, 56));
   Bar(card, std::string(row.stat) + "Slider", TopLeft(88, y + 20, 250, 24), row.bar);
   Label(card, std::string(row.stat) + "Value", "80", TopLeft(346, y + 4, 64, 56), kBodySize, kText,

@@ -1,4 +1,5 @@
 #include "content/ads/service_objects.h"
+#include "content/notifications/notification_content.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound_player.h"
 #include "platform/engine/engine.h"
@@ -12,6 +13,7 @@ void buildLoadScreenScene(Scene&) {
   // These keep their objects for the whole run; a later visit's copies remove themselves.
   buildAnalyticsManagerObject();
   buildMobileAdsManagerObject();
+  buildNotificationManagerObject();
   buildSoundPlayerObject();
   GameObject* controller = GameObject::create("LoadingSceneManager");
   auto* loader = controller->addComponent<LoadingSceneManager>();

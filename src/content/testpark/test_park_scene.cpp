@@ -1,25 +1,20 @@
 #include <cmath>
 
+#include "content/cameras/dog_camera_rigs.h"
 #include "content/hud/explore_hud.h"
 #include "content/sound/sound_player.h"
 #include "content/testpark/test_park.h"
-#include "content/testpark/test_park_dog.h"
 #include "content/world/world_kit.h"
 #include "core/game_layers.h"
+#include "dog/out_door_load_dogs.h"
 #include "petcare/pet_care_manager.h"
-#include "platform/camera/camera_aim.h"
-#include "platform/camera/camera_brain.h"
-#include "platform/camera/camera_follow.h"
-#include "platform/camera/impulse_listener.h"
-#include "platform/camera/virtual_camera.h"
+#include "platform/camera/state_driven_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/procedural_mesh.h"
-#include "screens/explore_ui.h"
 
 namespace dogsim {
 namespace {
@@ -101,21 +96,15 @@ void BuildScenery() {
   world_kit::tree("TreeD", {34, 0, 22}, 4.5f);
 }
 
-void BuildFollowCamera(Transform& dog) {
-  GameObject* camera = world_kit::mainCamera({0, 2.4f, -6}, {0, 0.8f, 0});
-  camera->addComponent<CameraBrain>();
-  GameObject* rig = GameObject::create("FollowCamera");
-  auto* virtualCamera = rig->addComponent<VirtualCamera>();
-  virtualCamera->follow = &dog;
-  virtualCamera->lookAt = &dog;
-  auto* follow = rig->addComponent<CameraFollow>();
-  follow->followOffset = {0, 2.4f, -6};
-  follow->damping = {0.3f, 0.3f, 0.3f};
-  auto* aim = rig->addComponent<CameraAim>();
-  aim->trackedObjectOffset = {0, 0.8f, 0};
-  aim->horizontalDamping = 0.2f;
-  aim->verticalDamping = 0.2f;
-  rig->addComponent<ImpulseListener>();
+/// The chosen dog of the roster at the spawn point, followed by the rigs, with the HUD.
+void BuildDogAndCameras() {
+  dog_camera_rigs::addBrain(*world_kit::mainCamera({0, 2.4f, -6}, {0, 0.8f, 0}));
+  GameObject* spawn = GameObject::create("PlayerParent");
+  auto* loader = GameObject::create("OutDoorLoadDogs")->addComponent<OutDoorLoadDogs>();
+  loader->cameraDriven = dog_camera_rigs::buildRig("CameraDriven", false);
+  loader->cameraDrivenSmall = dog_camera_rigs::buildRig("CameraDrivenSmall", true);
+  loader->playerParent = &spawn->transform();
+  loader->isLoadUI = true;
 }
 
 }  // namespace
@@ -129,10 +118,7 @@ void buildTestPark(Scene&) {
   BuildHillAndLedge();
   BuildFence();
   BuildScenery();
-  GameObject* dog = buildTestParkDog({0, 0, 0});
-  BuildFollowCamera(dog->transform());
-  GameObject* hud = Resources::Instantiate(Resources::Load("OutDoor/UI"));
-  if (auto* explore = hud->getComponent<ExploreUI>()) explore->backgroundClip = outdoorMusic();
+  BuildDogAndCameras();
   GameObject::create("PetCareManager")->addComponent<PetCareManager>();
 }
 

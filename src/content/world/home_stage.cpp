@@ -1,8 +1,9 @@
 #include "content/world/home_stage.h"
 
-#include "content/world/dog_figure.h"
+#include "content/dogs/dog_roster.h"
 #include "content/world/world_kit.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/render/procedural_mesh.h"
 
@@ -34,8 +35,8 @@ void buildHomeStage() {
   world_kit::tree("TreeLeft", {-3.2f, 0.0f, 9.0f}, 4.5f);
   world_kit::tree("TreeRight", {5.0f, 0.0f, 8.0f}, 5.5f);
   world_kit::tree("TreeFar", {9.0f, 0.0f, 18.0f}, 6.0f);
-  DogLook golden{Color::hex(0xE0A458), Color::hex(0xF5DEB3), 0.95f, 0.55f, false, 0.45f, 0.24f};
-  GameObject* dog = buildDogFigure("ShowDog", golden);
+  GameObject* dog = Resources::Instantiate(Resources::Load(dog_roster::displayTemplatePath(0)));
+  dog->setName("ShowDog");
   dog->transform().setPosition({1.3f, 0.0f, 0.6f});
   dog->transform().setRotation(Quaternion::euler(0.0f, 240.0f, 0.0f));
 }

@@ -93,8 +93,9 @@ AnimationState* Animation::state(std::string_view name) {
 
 AnimationState* Animation::findOrLog(std::string_view name) {
   AnimationState* s = state(name);
-  if (s == nullptr)
+  if (s == nullptr) {
     Log::warning("Animation on '" + gameObject().name() + "': no clip '" + std::string(name) + "'");
+  }
   return s;
 }
 

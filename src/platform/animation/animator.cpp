@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_module.h"
 #include "platform/animation/animator_move_handler.h"
+#include "platform/animation/animator_pose.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -108,6 +109,9 @@ void Animator::update(float deltaSeconds) {
   for (AnimatorLayerPlayback& layer : layers_) layer.step(scaled);
   stepping_ = false;
   applyRootMotionStep(scaled);
+  if (AnimatorPose* pose = getComponent<AnimatorPose>(); pose != nullptr && pose->enabled()) {
+    pose->apply(*this);
+  }
 }
 
 void Animator::applyRootMotionStep(float deltaSeconds) {
@@ -282,6 +286,12 @@ bool Animator::conditionHolds(const AnimatorCondition& condition) const {
              (condition.mode == AnimatorConditionMode::IfNot && !v.b);
   }
   return false;
+}
+
+float Animator::speedMultiplier(const AnimatorState& state) const {
+  int i = parameterFor(state.speedParameterHash(), state.speedParameter(),
+                       {AnimatorControllerParameterType::Float});
+  return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 1.0f;
 }
 
 void Animator::consumeTriggers(const AnimatorStateTransition& transition) {

@@ -34,7 +34,8 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 /// is called instead of the animator moving the object; otherwise, with
 /// `applyRootMotion`, the object is moved and turned by it.
 ///
-/// A renderer poses a model from currentStateInfo / nextStateInfo and the
+/// After each step an enabled AnimatorPose on the same object poses the
+/// figure from the motions of currentStateInfo / nextStateInfo and the
 /// transition's weight.
 class Animator : public Component {
  public:
@@ -132,6 +133,9 @@ class Animator : public Component {
   const AnimatorState* findPlayable(std::string_view stateName, int& layerIndex) const;
 
   bool conditionHolds(const AnimatorCondition& condition) const;
+  /// The value of the state's speed parameter; 1 (logged once) when the
+  /// controller has no such float.
+  float speedMultiplier(const AnimatorState& state) const;
   void consumeTriggers(const AnimatorStateTransition& transition);
   const BehaviourPrototypeList::Instances& stateBehaviours(const AnimatorState& state) const {
     return stateBehaviours_[static_cast<std::size_t>(state.index())];

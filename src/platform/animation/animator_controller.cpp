@@ -86,11 +86,13 @@ void AnimatorController::checkTransitions(const std::deque<AnimatorStateTransiti
   std::string prefix = "Animator controller '" + name_ + "': transition from '" + from + "'";
   for (const AnimatorStateTransition& t : list) {
     for (const AnimatorCondition& c : t.conditions) {
-      if (parameterIndex(c.parameterHash) < 0)
+      if (parameterIndex(c.parameterHash) < 0) {
         Log::warning(prefix + " uses the missing parameter '" + c.parameter + "'");
+      }
     }
-    if (needsCondition && !t.hasExitTime && t.conditions.empty())
+    if (needsCondition && !t.hasExitTime && t.conditions.empty()) {
       Log::warning(prefix + " has no condition and no exit time, so it never fires");
+    }
   }
 }
 

@@ -49,18 +49,23 @@ AnimatorTransitionInfo AnimatorLayerPlayback::transitionInfo() const {
 
 Vector3 AnimatorLayerPlayback::rootVelocity() const {
   if (current_.state == nullptr) return Vector3::zero();
-  Vector3 now = current_.state->rootVelocity() * current_.state->speed();
+  Vector3 now = current_.state->rootVelocity() * stateSpeed(*current_.state);
   if (!inTransition_) return now;
   float w = transitionInfo().normalizedTime;
-  return Vector3::lerp(now, next_.state->rootVelocity() * next_.state->speed(), w);
+  return Vector3::lerp(now, next_.state->rootVelocity() * stateSpeed(*next_.state), w);
 }
 
 float AnimatorLayerPlayback::rootAngularSpeed() const {
   if (current_.state == nullptr) return 0.0f;
-  float now = current_.state->rootAngularSpeed() * current_.state->speed();
+  float now = current_.state->rootAngularSpeed() * stateSpeed(*current_.state);
   if (!inTransition_) return now;
   float w = transitionInfo().normalizedTime;
-  return now + (next_.state->rootAngularSpeed() * next_.state->speed() - now) * w;
+  return now + (next_.state->rootAngularSpeed() * stateSpeed(*next_.state) - now) * w;
+}
+
+float AnimatorLayerPlayback::stateSpeed(const AnimatorState& state) const {
+  if (!state.speedParameterActive()) return state.speed();
+  return state.speed() * animator_->speedMultiplier(state);
 }
 
 void AnimatorLayerPlayback::start() {
@@ -96,7 +101,7 @@ void AnimatorLayerPlayback::jumpTo(const AnimatorState& state, float normalizedT
 
 void AnimatorLayerPlayback::advance(Playing& playing, float deltaSeconds) const {
   playing.previousNormalizedTime = playing.normalizedTime;
-  playing.normalizedTime += deltaSeconds * playing.state->speed() / playing.state->length();
+  playing.normalizedTime += deltaSeconds * stateSpeed(*playing.state) / playing.state->length();
 }
 
 void AnimatorLayerPlayback::progressFade(float deltaSeconds) {
@@ -154,15 +159,17 @@ const AnimatorState* AnimatorLayerPlayback::resolve(const AnimatorStateTransitio
 }
 
 const AnimatorState* AnimatorLayerPlayback::enterMachine(const AnimatorStateMachine& machine) {
-  for (const auto& b : animator_->machineBehaviours(machine))
+  for (const auto& b : animator_->machineBehaviours(machine)) {
     b->OnStateMachineEnter(*animator_, machine.fullPathHash());
+  }
   if (const AnimatorState* chosen = resolveFirstPassing(machine.entryTransitions(), machine)) return chosen;
   return machine.defaultState();
 }
 
 const AnimatorState* AnimatorLayerPlayback::leaveMachine(const AnimatorStateMachine& machine) {
-  for (const auto& b : animator_->machineBehaviours(machine))
+  for (const auto& b : animator_->machineBehaviours(machine)) {
     b->OnStateMachineExit(*animator_, machine.fullPathHash());
+  }
   if (const AnimatorState* chosen = resolveFirstPassing(machine.exitTransitions(), machine)) return chosen;
   return enterMachine(machine.parent() != nullptr ? *machine.parent() : machine);
 }
@@ -239,7 +246,7 @@ AnimatorStateInfo AnimatorLayerPlayback::info(const Playing& playing) const {
   out.tagHash = s->tagHash();
   out.normalizedTime = playing.normalizedTime;
   out.length = s->length();
-  out.speed = s->speed() * animator_->speed();
+  out.speed = stateSpeed(*s) * animator_->speed();
   out.loop = s->loop();
   return out;
 }

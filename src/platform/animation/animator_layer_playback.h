@@ -51,6 +51,8 @@ class AnimatorLayerPlayback {
 
   void start();
   void applyPlayRequest();
+  /// The state's speed times its speed parameter, when it has one.
+  float stateSpeed(const AnimatorState& state) const;
   void advance(Playing& playing, float deltaSeconds) const;
   void progressFade(float deltaSeconds);
   void tryTransitions();

@@ -41,6 +41,21 @@ AnimatorState& AnimatorState::setSpeed(float speed) {
   return *this;
 }
 
+AnimatorState& AnimatorState::setSpeedParameter(std::string parameter) {
+  speedParameter_ = std::move(parameter);
+  speedParameterHash_ = animatorStringToHash(speedParameter_);
+  return *this;
+}
+
+AnimatorState& AnimatorState::setMotion(std::shared_ptr<const AnimationClip> clip) {
+  motion_ = std::move(clip);
+  if (motion_) {
+    setLength(motion_->length);
+    setLoop(motion_->loops());
+  }
+  return *this;
+}
+
 AnimatorState& AnimatorState::setRootMotion(Vector3 velocity, float angularDegreesPerSecond) {
   rootVelocity_ = velocity;
   rootAngularSpeed_ = angularDegreesPerSecond;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 
+#include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_state_transition.h"
 #include "platform/animation/behaviour_prototype_list.h"
 #include "platform/engine/vector3.h"
@@ -14,6 +16,8 @@ class AnimatorStateMachine;
 /// One state of a controller: a clip of `length` seconds that plays once
 /// or loops, its tag, its ways out and the behaviours attached to it.
 /// Made by AnimatorStateMachine::addState; lives as long as its controller.
+/// A state with a motion (a keyframed clip) takes the clip's length and
+/// looping, and a pose component poses the figure from it.
 ///
 /// Procedural root motion: while the state plays, the animated object is
 /// asked to move by `rootVelocity` (in its own frame, units per second) and
@@ -40,6 +44,16 @@ class AnimatorState {
   AnimatorState& setLoop(bool loop);
   float speed() const { return speed_; }
   AnimatorState& setSpeed(float speed);
+  /// Multiplies the speed by a float parameter of the controller (a walk
+  /// that follows the stick; a negative value plays backwards).
+  AnimatorState& setSpeedParameter(std::string parameter);
+  bool speedParameterActive() const { return !speedParameter_.empty(); }
+  const std::string& speedParameter() const { return speedParameter_; }
+  int speedParameterHash() const { return speedParameterHash_; }
+
+  /// Sets the clip, its length and whether it loops; null clears it.
+  AnimatorState& setMotion(std::shared_ptr<const AnimationClip> clip);
+  const std::shared_ptr<const AnimationClip>& motion() const { return motion_; }
 
   Vector3 rootVelocity() const { return rootVelocity_; }
   float rootAngularSpeed() const { return rootAngularSpeed_; }
@@ -73,6 +87,9 @@ class AnimatorState {
   float length_ = 1.0f;
   bool loop_ = true;
   float speed_ = 1.0f;
+  std::string speedParameter_;
+  int speedParameterHash_ = 0;
+  std::shared_ptr<const AnimationClip> motion_;
   Vector3 rootVelocity_;
   float rootAngularSpeed_ = 0.0f;
   std::deque<AnimatorStateTransition> transitions_;

@@ -66,8 +66,9 @@ bool AudioClip::setData(const std::vector<float>& samples, int offsetFrames) {
   auto updated = data_ ? std::make_shared<std::vector<float>>(*data_)
                        : std::make_shared<std::vector<float>>(total, 0.0f);
   const std::size_t count = std::min(samples.size(), total - start);
-  if (count < samples.size())
+  if (count < samples.size()) {
     Log::warning("AudioClip " + name_ + ": samples past the clip's end were dropped");
+  }
   std::copy_n(samples.begin(), count, updated->begin() + static_cast<std::ptrdiff_t>(start));
   data_ = std::move(updated);
   return count > 0;

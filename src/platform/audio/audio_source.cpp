@@ -97,8 +97,9 @@ void AudioSource::collectVoices(std::vector<AudioVoice>& out, const std::optiona
   }
   const float rate = effectivePitch();
   if (main_) out.push_back({main_->id, main_->clip, main_->position, gain, rate, pan, loop});
-  for (const Playing& p : oneShots_)
+  for (const Playing& p : oneShots_) {
     out.push_back({p.id, p.clip, p.position, gain * p.volumeScale, rate, pan, false});
+  }
 }
 
 void AudioSource::startIfPending() {

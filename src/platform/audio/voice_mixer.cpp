@@ -15,6 +15,14 @@ float stepToward(float value, float target, float step) {
   return std::max(value - step, target);
 }
 
+// Samples that are not numbers (a clip filled in code) are heard as
+// silence, so they cannot spoil the other voices of the mix.
+float heard(float sample) { return std::isfinite(sample) ? sample : 0.0f; }
+
+// std::clamp lets NaN through; a device must never get one. Sums too large
+// for a float clip like any other loud sum.
+float deviceSample(float mixed) { return std::isnan(mixed) ? 0.0f : std::clamp(mixed, -1.0f, 1.0f); }
+
 double wrapped(double seconds, double length) {
   const double rest = std::fmod(seconds, length);
   return rest < 0.0 ? rest + length : rest;
@@ -81,7 +89,7 @@ void VoiceMixer::render(float* out, int frames) {
   secondsSinceVoices_ += static_cast<double>(frames) / sampleRate_;
   for (Playing& playing : playing_) mixVoice(playing, out, frames);
   std::erase_if(playing_, [](const Playing& p) { return p.retiring && (p.gain <= 0.0f || p.ended); });
-  for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (std::size_t i = 0; i < count; ++i) out[i] = deviceSample(out[i]);
 }
 
 void VoiceMixer::mixVoice(Playing& playing, float* out, int frames) const {
@@ -89,8 +97,9 @@ void VoiceMixer::mixVoice(Playing& playing, float* out, int frames) const {
   const bool still = std::fabs(playing.voice.pitch) < kStillPitch;
   for (int i = 0; i < frames && !playing.ended; ++i) {
     playing.gain = stepToward(playing.gain, target, rampStep_);
-    if (playing.gain > 0.0f && !still)
+    if (playing.gain > 0.0f && !still) {
       write(out + static_cast<std::ptrdiff_t>(i) * channels_, read(playing), playing);
+    }
     advance(playing);
   }
 }
@@ -108,7 +117,7 @@ VoiceMixer::Frame VoiceMixer::read(const Playing& playing) const {
   const std::size_t second = first < last ? first + 1 : (voice.loop ? 0 : last);
   const float blend = static_cast<float>(at - static_cast<double>(first));
   const auto sample = [&](std::size_t frame, std::size_t channel) {
-    return data[frame * channels + std::min(channel, channels - 1)];
+    return heard(data[frame * channels + std::min(channel, channels - 1)]);
   };
   const auto channel = [&](std::size_t c) {
     return sample(first, c) + (sample(second, c) - sample(first, c)) * blend;
@@ -118,7 +127,7 @@ VoiceMixer::Frame VoiceMixer::read(const Playing& playing) const {
 
 void VoiceMixer::advance(Playing& playing) const {
   const MixVoice& voice = playing.voice;
-  playing.elapsed += std::fabs(voice.pitch) / sampleRate_;
+  playing.elapsed += std::fabs(voice.pitch) / static_cast<float>(sampleRate_);
   if (playing.elapsed < voice.lengthSeconds) return;
   if (voice.loop && voice.lengthSeconds > 0.0) {
     playing.elapsed = wrapped(playing.elapsed, voice.lengthSeconds);

@@ -21,9 +21,9 @@ Plane planeFrom(const Matrix4x4& m, int row, float sign) {
 
 Frustum Frustum::fromMatrix(const Matrix4x4& worldToClip) {
   Frustum f;
-  for (int axis = 0; axis < 3; ++axis) {
-    f.planes_[static_cast<std::size_t>(axis * 2)] = planeFrom(worldToClip, axis, 1.0f);
-    f.planes_[static_cast<std::size_t>(axis * 2 + 1)] = planeFrom(worldToClip, axis, -1.0f);
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    f.planes_[axis * 2] = planeFrom(worldToClip, static_cast<int>(axis), 1.0f);
+    f.planes_[axis * 2 + 1] = planeFrom(worldToClip, static_cast<int>(axis), -1.0f);
   }
   return f;
 }

@@ -26,8 +26,9 @@ VirtualCameraBase* VirtualCameraBase::parentCamera() const {
 }
 
 void VirtualCameraBase::moveToTopOfPrioritySubqueue() {
-  if (auto* cameras = Engine::current().findModule<CameraSystem>())
+  if (auto* cameras = Engine::current().findModule<CameraSystem>()) {
     activationOrder_ = cameras->nextActivation();
+  }
 }
 
 void VirtualCameraBase::OnEnable() {

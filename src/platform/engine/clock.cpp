@@ -1,5 +1,6 @@
 #include "platform/engine/clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 
 namespace dogsim {
 namespace {
@@ -24,6 +26,31 @@ std::int64_t daysFromCivil(int year, int month, int day) {
 
 DateTime localFromUtc(const Clock& clock, Ticks utc) {
   return dateTimeFromTicks(utc + clock.localOffsetSeconds(utc) * kTicksPerSecond);
+}
+
+bool isDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int number(std::string_view digits) {
+  int value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+bool dateExists(int year, int month, int day) {
+  return std::chrono::year_month_day{std::chrono::year{year},
+                                     std::chrono::month{static_cast<unsigned>(month)},
+                                     std::chrono::day{static_cast<unsigned>(day)}}
+      .ok();
+}
+
+int clampLogged(int value, int low, int high, const char* what) {
+  if (value >= low && value <= high) return value;
+  int clamped = std::clamp(value, low, high);
+  Log::warning(std::string("Clock: ") + what + " " + std::to_string(value) + " is out of range; using " +
+               std::to_string(clamped));
+  return clamped;
 }
 
 }  // namespace
@@ -58,6 +85,34 @@ DateTime dateTimeFromTicks(Ticks ticks) {
           static_cast<int>(secondOfDay % 60)};
 }
 
+std::optional<DateTime> parseDateText(std::string_view text) {
+  std::string_view year, month, day;
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    year = text.substr(0, 4);
+    month = text.substr(5, 2);
+    day = text.substr(8, 2);
+  } else if (text.size() == 8) {
+    year = text.substr(0, 4);
+    month = text.substr(4, 2);
+    day = text.substr(6, 2);
+  } else {
+    return std::nullopt;
+  }
+  if (!isDigits(year) || !isDigits(month) || !isDigits(day)) return std::nullopt;
+  DateTime date{number(year), number(month), number(day), 0, 0, 0};
+  if (date.year < 1 || !dateExists(date.year, date.month, date.day)) return std::nullopt;
+  return date;
+}
+
+int dayOfYear(const DateTime& date) {
+  return static_cast<int>(daysFromCivil(date.year, date.month, date.day) - daysFromCivil(date.year, 1, 1)) +
+         1;
+}
+
+std::int64_t daysBetween(const DateTime& from, const DateTime& to) {
+  return daysFromCivil(to.year, to.month, to.day) - daysFromCivil(from.year, from.month, from.day);
+}
+
 Ticks ticksFromSeconds(double seconds) {
   return static_cast<Ticks>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
 }
@@ -85,6 +140,27 @@ std::string Clock::localDateCompact() {
   char text[16];
   std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
   return text;
+}
+
+Ticks Clock::utcFromLocal(const DateTime& local) {
+  const Clock& c = Engine::current().clock();
+  const Ticks asIfUtc = ticksFromDateTime(local);
+  // The offset is known for UTC instants; a second look settles dates
+  // where the offset changes between the guess and the answer.
+  const Ticks guess = asIfUtc - c.localOffsetSeconds(asIfUtc) * kTicksPerSecond;
+  return asIfUtc - c.localOffsetSeconds(guess) * kTicksPerSecond;
+}
+
+Ticks Clock::nextLocalTime(int hour, int minute) {
+  hour = clampLogged(hour, 0, 23, "hour");
+  minute = clampLogged(minute, 0, 59, "minute");
+  const Ticks now = utcNow();
+  DateTime today = localNow();
+  Ticks next = utcFromLocal({today.year, today.month, today.day, hour, minute, 0});
+  if (next > now) return next;
+  DateTime tomorrow = dateTimeFromTicks(ticksFromDateTime({today.year, today.month, today.day, 0, 0, 0}) +
+                                        kSecondsPerDay * kTicksPerSecond);
+  return utcFromLocal({tomorrow.year, tomorrow.month, tomorrow.day, hour, minute, 0});
 }
 
 Ticks SystemClock::utcTicks() const {

@@ -33,6 +33,15 @@ DateTime dateTimeFromTicks(Ticks ticks);
 Ticks ticksFromSeconds(double seconds);
 double secondsFromTicks(Ticks ticks);
 
+/// Parses a stored local date, "yyyy-MM-dd" or "yyyyMMdd" exactly, of a day
+/// that exists; the time of day is midnight. None for any other text.
+std::optional<DateTime> parseDateText(std::string_view text);
+/// The day of the year of a date, 1 for the first of January.
+int dayOfYear(const DateTime& date);
+/// Whole calendar days from one date to another (negative when `to` is
+/// earlier); the times of day do not count.
+std::int64_t daysBetween(const DateTime& from, const DateTime& to);
+
 /// The wall clock: the UTC instant and the device's local time. The engine
 /// reads it through the static helpers; tests install a ManualClock.
 class Clock {
@@ -49,6 +58,11 @@ class Clock {
   static std::string localDate();
   /// The local date as "yyyyMMdd".
   static std::string localDateCompact();
+  /// The UTC instant at which this device's local time reads `local`.
+  static Ticks utcFromLocal(const DateTime& local);
+  /// The next local `hour`:`minute`:00: today's when it is later than now,
+  /// else tomorrow's. Out-of-range values are logged and clamped.
+  static Ticks nextLocalTime(int hour, int minute);
 };
 
 /// The machine's real clock and time zone.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -62,7 +63,10 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine& Engine::current() { return *g_current; }
+Engine& Engine::current() {
+  DOGSIM_ASSERT(g_current != nullptr, "Engine::current() with no engine running");
+  return *g_current;
+}
 Engine* Engine::currentOrNull() { return g_current; }
 
 void Engine::addModule(std::type_index type, std::unique_ptr<EngineModule> module) {
@@ -96,11 +100,14 @@ void Engine::step(float realDeltaSeconds) {
   forEachModule([](EngineModule& m) { m.afterUpdate(); });
   forEachFrameBehaviour(&Component::LateUpdate);
   forEachModule([](EngineModule& m) { m.afterLateUpdate(); });
-  routines_.runEndOfFramePass();
   runDestroys();
   scenes_->advance(*this);
   runDestroys();
   forEachModule([](EngineModule& m) { m.render(); });
+  // After drawing, so that a screen capture at the end of a frame reads the
+  // frame just drawn rather than the one before it.
+  routines_.runEndOfFramePass();
+  runDestroys();
   compactFrameSlots();
 }
 

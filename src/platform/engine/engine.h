@@ -38,7 +38,8 @@ struct EngineOptions {
   Vector2 screenSize{1920.0f, 1080.0f};
   /// The persistent data folder (files besides the store); empty: none.
   std::filesystem::path dataFolder;
-  std::string productName = "dogsim";
+  /// The product name; this build is the multi-dog edition.
+  std::string productName = "Brindoc";
   std::string applicationId = "com.dogsim.game";
   /// Copy log lines to standard error.
   bool echoLog = true;
@@ -59,8 +60,8 @@ class Engine {
   static Engine* currentOrNull();
 
   /// One frame of `realDeltaSeconds` real time: modules' frame begin, starts,
-  /// fixed steps, Update, routines, module updates, LateUpdate, end-of-frame
-  /// routines, destroys, the scene switch, render.
+  /// fixed steps, Update, routines, module updates, LateUpdate, destroys, the
+  /// scene switch, render, end-of-frame routines (and their destroys).
   void step(float realDeltaSeconds);
   void runFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
   /// Frames of `realDeltaSeconds` until `seconds` of real time have passed.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/object.h"
 
 namespace dogsim {
@@ -23,8 +24,14 @@ class Ref {
 
   /// The target, or null when there is none or it was destroyed.
   T* get() const { return token_ && token_->alive ? target_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const {
+    DOGSIM_ASSERT(get() != nullptr, "dereferencing an empty Ref");
+    return get();
+  }
+  T& operator*() const {
+    DOGSIM_ASSERT(get() != nullptr, "dereferencing an empty Ref");
+    return *get();
+  }
   explicit operator bool() const { return get() != nullptr; }
   void reset() {
     target_ = nullptr;

@@ -85,7 +85,7 @@ RoutineAwaitable WaitForSeconds(float seconds);
 RoutineAwaitable WaitForSecondsRealtime(float seconds);
 /// Resumes in the next frame.
 RoutineAwaitable NextFrame();
-/// Resumes at the end of this frame, after LateUpdate.
+/// Resumes at the end of this frame, once it has been drawn.
 RoutineAwaitable EndOfFrame();
 /// Resumes in the first frame in which the condition holds (checked once a frame).
 RoutineAwaitable WaitUntil(std::function<bool()> condition);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -80,6 +81,13 @@ void SceneManager::advance(Engine& engine) {
 }
 
 void SceneManager::switchTo(Engine& engine, const std::string& name) {
+  // Loads refuse unknown names before they reach here.
+  DOGSIM_ASSERT(hasScene(name), "switching to a scene that was never registered");
+  const auto builder = builders_.find(name);
+  if (builder == builders_.end()) {
+    Log::error("Scene '" + name + "' is not registered; the current scene stays");
+    return;
+  }
   engine.forEachModule([&](EngineModule& m) { m.sceneUnloading(*active_); });
   for (GameObject* root : active_->rootObjects()) engine.destroyNow(*root);
   auto next = std::make_unique<Scene>(name);
@@ -91,7 +99,7 @@ void SceneManager::switchTo(Engine& engine, const std::string& name) {
   }
   active_ = std::move(next);
   engine.beginBuild();
-  builders_.at(name)(*active_);
+  builder->second(*active_);
   engine.endBuild();
   engine.forEachModule([&](EngineModule& m) { m.sceneLoaded(*active_); });
   sceneLoaded.raise(*active_);

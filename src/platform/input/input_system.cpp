@@ -160,10 +160,12 @@ void InputSystem::applyPointer(const InputEvent& event) {
   }
   pointerDelta_ += event.value - pointerPosition_;
   pointerPosition_ = event.value;
-  if (event.type == InputEventType::PointerDown)
+  if (event.type == InputEventType::PointerDown) {
     pointerButtons_[static_cast<std::size_t>(event.code)].press(0);
-  if (event.type == InputEventType::PointerUp)
+  }
+  if (event.type == InputEventType::PointerUp) {
     pointerButtons_[static_cast<std::size_t>(event.code)].release(0);
+  }
   pointerEvents_.push_back(event);
   if (event.derived) return;
   pointerUiId_ = kMousePointerId;

@@ -228,10 +228,12 @@ void SdlInputDevice::handleAxis(const SDL_ControllerAxisEvent& axis) {
 void SdlInputDevice::handleControllerButton(const SDL_ControllerButtonEvent& button, bool down) {
   const int holder = padHolder(button.which);
   Pad& pad = pads_[button.which];
-  if (const int action = actionFromControllerButton(button.button); action != 0)
+  if (const int action = actionFromControllerButton(button.button); action != 0) {
     setAction(action, holder, down);
-  if (button.button == SDL_CONTROLLER_BUTTON_START || button.button == SDL_CONTROLLER_BUTTON_BACK)
+  }
+  if (button.button == SDL_CONTROLLER_BUTTON_START || button.button == SDL_CONTROLLER_BUTTON_BACK) {
     setKey(KeyCode::Escape, holder, down);
+  }
   const StickDirection direction = directionFromControllerButton(button.button);
   if (direction != StickDirection::None) {
     setDirection(pad.directions, direction, holder, down);
@@ -281,12 +283,14 @@ void SdlInputDevice::releaseAll() {
   }
   updateStick();
   for (std::size_t i = 0; i < pointerHeld_.size(); ++i) {
-    if (pointerHeld_[i])
+    if (pointerHeld_[i]) {
       pending_.push_back(InputEvent::pointer(0, InputEventType::PointerUp, static_cast<int>(i), pointer_));
+    }
     pointerHeld_[i] = false;
   }
-  for (const Finger& finger : fingers_)
+  for (const Finger& finger : fingers_) {
     pending_.push_back(InputEvent::touch(0, InputEventType::TouchCanceled, finger.id, finger.position));
+  }
   fingers_.clear();
 }
 

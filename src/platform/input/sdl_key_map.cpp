@@ -6,13 +6,16 @@ namespace {
 KeyCode offset(KeyCode first, int steps) { return static_cast<KeyCode>(static_cast<int>(first) + steps); }
 
 KeyCode rangeKey(SDL_Scancode scancode) {
-  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
     return offset(KeyCode::A, scancode - SDL_SCANCODE_A);
+  }
   // SDL orders the digit row 1..9, 0.
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
     return offset(KeyCode::Alpha1, scancode - SDL_SCANCODE_1);
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+  }
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
     return offset(KeyCode::F1, scancode - SDL_SCANCODE_F1);
+  }
   return KeyCode::None;
 }
 
@@ -25,11 +28,9 @@ KeyCode keyFromScancode(SDL_Scancode scancode) {
     case SDL_SCANCODE_SPACE:
       return KeyCode::Space;
     case SDL_SCANCODE_RETURN:
-      return KeyCode::Return;
     case SDL_SCANCODE_KP_ENTER:
       return KeyCode::Return;
     case SDL_SCANCODE_ESCAPE:
-      return KeyCode::Escape;
     case SDL_SCANCODE_AC_BACK:
       return KeyCode::Escape;
     case SDL_SCANCODE_BACKSPACE:

@@ -10,11 +10,12 @@
 #include <spng.h>
 
 #include "platform/engine/log.h"
+#include "platform/storage/data_folder.h"
 
 namespace dogsim {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
 struct ContextDeleter {
   void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
@@ -103,24 +104,9 @@ std::optional<Texture2D> PngCodec::decode(std::span<const std::uint8_t> bytes, c
 bool PngCodec::writeFile(const Texture2D& picture, const std::filesystem::path& path) {
   std::vector<std::uint8_t> png = encode(picture);
   if (png.empty()) return false;
-  std::filesystem::path temporary = path;
-  temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
-      Log::warning("PNG write failed: cannot write " + temporary.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    Log::warning("PNG write failed: cannot move into place " + path.string() + ": " + ec.message());
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  FileOutcome written = DataFolder::writeAtomically(path, png);
+  if (!written.ok) Log::warning("PNG write failed: " + written.error);
+  return written.ok;
 }
 
 std::optional<Texture2D> PngCodec::readFile(const std::filesystem::path& path, const PngLimits& limits) {

@@ -16,8 +16,8 @@ struct PngLimits {
   int maxWidth = 4096;
   int maxHeight = 4096;
   /// Largest single chunk and total of cached ancillary chunks, in bytes.
-  std::size_t maxChunkBytes = 16u * 1024u * 1024u;
-  std::size_t maxCacheBytes = 16u * 1024u * 1024u;
+  std::size_t maxChunkBytes = std::size_t{16} * 1024 * 1024;
+  std::size_t maxCacheBytes = std::size_t{16} * 1024 * 1024;
 };
 
 /// PNG encoding and decoding of pictures (RGBA, 8 bits a channel).

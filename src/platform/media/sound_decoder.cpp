@@ -1,23 +1,25 @@
 #include "platform/media/sound_decoder.h"
 
 #define STB_VORBIS_HEADER_ONLY
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <stb_vorbis.h>
 
 #include "platform/engine/log.h"
+#include "platform/media/vorbis_header_check.h"
 
 namespace dogsim {
 namespace {
 
-constexpr int kMaxChannels = 8;
-constexpr int kMaxSampleRate = 192000;
-constexpr std::uintmax_t kMaxFileBytes = 128u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{128} * 1024 * 1024;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
@@ -36,7 +38,50 @@ struct WavFormat {
 };
 
 bool plausible(int channels, int sampleRate) {
-  return channels >= 1 && channels <= kMaxChannels && sampleRate >= 1000 && sampleRate <= kMaxSampleRate;
+  return channels >= 1 && channels <= SoundDecoder::kMaxChannels &&
+         sampleRate >= SoundDecoder::kMinSampleRate && sampleRate <= SoundDecoder::kMaxSampleRate;
+}
+
+/// Clamps samples into -1..1 and silences those that are not numbers, which
+/// would otherwise spread through every mix they join.
+void cleanSamples(std::vector<float>& samples, const char* format) {
+  std::size_t silenced = 0;
+  for (float& sample : samples) {
+    if (std::isfinite(sample)) {
+      sample = std::clamp(sample, -1.0f, 1.0f);
+      continue;
+    }
+    sample = 0.0f;
+    ++silenced;
+  }
+  if (silenced > 0) {
+    Log::warning(std::string(format) + " decode: " + std::to_string(silenced) +
+                 " samples that were not numbers were silenced");
+  }
+}
+
+struct VorbisCloser {
+  void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
+};
+using VorbisHandle = std::unique_ptr<stb_vorbis, VorbisCloser>;
+
+/// Decodes every sample, or nothing when the sound runs past the most
+/// samples or the longest sound allowed.
+std::optional<std::vector<float>> decodeVorbisSamples(stb_vorbis* vorbis, int channels, int sampleRate) {
+  const std::size_t longest =
+      static_cast<std::size_t>(SoundDecoder::kMaxSeconds * static_cast<float>(sampleRate)) *
+      static_cast<std::size_t>(channels);
+  const std::size_t maxSamples = std::min(longest, SoundDecoder::kMaxOggSamples);
+  std::vector<float> samples;
+  std::vector<float> block(4096u * static_cast<std::size_t>(channels));
+  for (;;) {
+    const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, channels, block.data(),
+                                                                static_cast<int>(block.size()));
+    if (frames <= 0) return samples;
+    samples.insert(samples.end(), block.begin(),
+                   block.begin() + static_cast<std::ptrdiff_t>(frames) * channels);
+    if (samples.size() > maxSamples) return std::nullopt;
+  }
 }
 
 bool tooLong(std::size_t frames, int sampleRate) {
@@ -75,6 +120,10 @@ std::optional<SoundData> convertWav(const WavFormat& f, const std::uint8_t* data
   const std::size_t sampleBytes = static_cast<std::size_t>(f.bitsPerSample) / 8u;
   const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(f.channels);
   const std::size_t frames = bytes / frameBytes;
+  if (frames == 0) {
+    Log::warning("WAV decode failed: the sample data holds no whole frame");
+    return std::nullopt;
+  }
   if (tooLong(frames, f.sampleRate)) {
     Log::warning("WAV decode failed: longer than the longest sound allowed");
     return std::nullopt;
@@ -83,8 +132,10 @@ std::optional<SoundData> convertWav(const WavFormat& f, const std::uint8_t* data
   sound.sampleRate = f.sampleRate;
   sound.channels = f.channels;
   sound.samples.resize(frames * static_cast<std::size_t>(f.channels));
-  for (std::size_t i = 0; i < sound.samples.size(); ++i)
+  for (std::size_t i = 0; i < sound.samples.size(); ++i) {
     sound.samples[i] = readSample(data + i * sampleBytes, f);
+  }
+  if (f.format == kFormatFloat) cleanSamples(sound.samples, "WAV");
   return sound;
 }
 
@@ -137,41 +188,44 @@ std::optional<SoundData> SoundDecoder::decodeWav(std::span<const std::uint8_t> b
 }
 
 std::optional<SoundData> SoundDecoder::decodeOgg(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-  int error = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-  if (vorbis == nullptr) {
-    Log::warning("Ogg Vorbis decode failed: error " + std::to_string(error));
+  if (bytes.size() > kMaxFileBytes) {
+    Log::warning("Ogg Vorbis decode failed: the file is too large");
     return std::nullopt;
   }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+  if (const std::string problem = VorbisHeaderCheck::findProblem(bytes); !problem.empty()) {
+    Log::warning("Ogg Vorbis decode failed: " + problem);
+    return std::nullopt;
+  }
+  // The decoder takes all its memory from here, so no file can make it
+  // allocate more; the handle lives inside and is closed first.
+  const auto memory = std::make_unique_for_overwrite<char[]>(kVorbisMemoryBytes);
+  const stb_vorbis_alloc arena{memory.get(), kVorbisMemoryBytes};
+  int error = 0;
+  const VorbisHandle vorbis(
+      stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &arena));
+  if (!vorbis) {
+    Log::warning(
+        error == VORBIS_outofmem
+            ? std::string("Ogg Vorbis decode failed: the file asks for more memory than a sound may use")
+            : "Ogg Vorbis decode failed: error " + std::to_string(error));
+    return std::nullopt;
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
   SoundData sound;
   sound.sampleRate = static_cast<int>(info.sample_rate);
   sound.channels = info.channels;
-  if (!plausible(sound.channels, sound.sampleRate)) {
-    stb_vorbis_close(vorbis);
-    Log::warning("Ogg Vorbis decode failed: unsupported channels or sample rate");
+  std::optional<std::vector<float>> samples =
+      decodeVorbisSamples(vorbis.get(), sound.channels, sound.sampleRate);
+  if (!samples) {
+    Log::warning("Ogg Vorbis decode failed: longer than the longest sound allowed");
     return std::nullopt;
   }
-  const std::size_t maxFrames = static_cast<std::size_t>(kMaxSeconds * static_cast<float>(sound.sampleRate));
-  std::vector<float> block(4096u * static_cast<std::size_t>(sound.channels));
-  for (;;) {
-    const int frames = stb_vorbis_get_samples_float_interleaved(vorbis, sound.channels, block.data(),
-                                                                static_cast<int>(block.size()));
-    if (frames <= 0) break;
-    sound.samples.insert(sound.samples.end(), block.begin(),
-                         block.begin() + static_cast<std::ptrdiff_t>(frames) * sound.channels);
-    if (sound.frameCount() > maxFrames) {
-      stb_vorbis_close(vorbis);
-      Log::warning("Ogg Vorbis decode failed: longer than the longest sound allowed");
-      return std::nullopt;
-    }
-  }
-  stb_vorbis_close(vorbis);
-  if (sound.samples.empty()) {
+  if (samples->empty()) {
     Log::warning("Ogg Vorbis decode failed: no samples");
     return std::nullopt;
   }
+  sound.samples = std::move(*samples);
+  cleanSamples(sound.samples, "Ogg Vorbis");
   return sound;
 }
 

@@ -199,7 +199,7 @@ bool AgentCrowd::endWithin(int slot, float distance) const {
   if ((a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) == 0) return false;
   float total = 0.0f;
   const float* from = a->npos;
-  for (int i = 0; i < a->ncorners; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(a->ncorners); ++i) {
     total += dtVdist(from, &a->cornerVerts[i * 3]);
     from = &a->cornerVerts[i * 3];
   }
@@ -216,7 +216,7 @@ float AgentCrowd::remainingDistance(int slot) const {
                                  corners, nullptr, nullptr, &count, kMaxCorners);
   float total = 0.0f;
   const float* from = a->npos;
-  for (int i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
     total += dtVdist(from, &corners[i * 3]);
     from = &corners[i * 3];
   }

@@ -41,8 +41,9 @@ void NavMeshStatic::appendBox(const Box& box, NavMeshGeometry& geometry) const {
       {c.x + h.x, c.y + h.y, c.z + h.z}, {c.x + h.x, c.y + h.y, c.z - h.z},
   };
   for (Vector3& corner : corners) corner = t.transformPoint(corner);
-  for (const auto& face : kBoxFaces)
+  for (const auto& face : kBoxFaces) {
     geometry.addTriangle(corners[face[0]], corners[face[1]], corners[face[2]], walkable);
+  }
 }
 
 // The navigation module must exist to bake this scene in its first frame.

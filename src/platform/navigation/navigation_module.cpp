@@ -46,8 +46,9 @@ NavMeshGeometry NavigationModule::gatherGeometry() {
     collider->appendWorldTriangles(points, triangles);
     geometry.addMesh(points, triangles, collider->walkable());
   }
-  for (NavMeshStatic* source : GameObject::findObjectsOfType<NavMeshStatic>())
+  for (NavMeshStatic* source : GameObject::findObjectsOfType<NavMeshStatic>()) {
     source->appendGeometry(geometry);
+  }
   return geometry;
 }
 
@@ -101,8 +102,9 @@ void NavigationModule::bakeIfDue() {
 }
 
 void NavigationModule::add(NavMeshAgent& agent) {
-  if (std::find(agents_.begin(), agents_.end(), Ref<NavMeshAgent>(&agent)) == agents_.end())
+  if (std::find(agents_.begin(), agents_.end(), Ref<NavMeshAgent>(&agent)) == agents_.end()) {
     agents_.emplace_back(&agent);
+  }
   if (agent.slot_ < 0) place(agent, agent.transform().position() - Vector3::up() * agent.baseOffset);
 }
 

@@ -97,6 +97,11 @@ struct TileGrid {
   int tilesX = 0;
   int tilesZ = 0;
   rcConfig config{};
+
+  /// Tiles are stored row by row.
+  std::size_t tileIndex(int tx, int tz) const {
+    return static_cast<std::size_t>(tz) * static_cast<std::size_t>(tilesX) + static_cast<std::size_t>(tx);
+  }
 };
 
 }  // namespace
@@ -222,8 +227,8 @@ std::vector<unsigned char> TiledNavMesh::Impl::triangleAreas(const NavMeshGeomet
   const std::vector<int>& idx = geometry.indices();
   float minUp = std::cos(settings.agentSlope * 3.14159265f / 180.0f);
   std::vector<unsigned char> areas(static_cast<std::size_t>(geometry.triangleCount()), RC_NULL_AREA);
-  for (int t = 0; t < geometry.triangleCount(); ++t) {
-    if (!geometry.walkable()[static_cast<std::size_t>(t)]) continue;
+  for (std::size_t t = 0; t < areas.size(); ++t) {
+    if (!geometry.walkable()[t]) continue;
     const float* a = &v[static_cast<std::size_t>(idx[t * 3]) * 3];
     const float* b = &v[static_cast<std::size_t>(idx[t * 3 + 1]) * 3];
     const float* c = &v[static_cast<std::size_t>(idx[t * 3 + 2]) * 3];
@@ -255,9 +260,10 @@ int TiledNavMesh::Impl::rasterizeTile(const NavMeshGeometry& geometry,
   const std::vector<int>& idx = geometry.indices();
   std::vector<int> tris;
   std::vector<unsigned char> triAreas;
-  for (int t : triangles) {
+  for (int triangle : triangles) {
+    const auto t = static_cast<std::size_t>(triangle);
     tris.insert(tris.end(), {idx[t * 3], idx[t * 3 + 1], idx[t * 3 + 2]});
-    triAreas.push_back(areas[static_cast<std::size_t>(t)]);
+    triAreas.push_back(areas[t]);
   }
   // Walls and rocks alone give nothing to stand on: the tiles of a map's
   // blocked or empty parts cost no bake.
@@ -331,12 +337,13 @@ std::vector<std::vector<int>> TiledNavMesh::Impl::trianglesByTile(const NavMeshG
   auto tileOf = [&](float world, float origin, int count) {
     return std::clamp(static_cast<int>(std::floor((world - origin) / tileWorld)), 0, count - 1);
   };
-  std::vector<std::vector<int>> byTile(static_cast<std::size_t>(grid.tilesX * grid.tilesZ));
+  std::vector<std::vector<int>> byTile(static_cast<std::size_t>(grid.tilesX) *
+                                       static_cast<std::size_t>(grid.tilesZ));
   for (int t = 0; t < geometry.triangleCount(); ++t) {
     float lo[2] = {1e30f, 1e30f};
     float hi[2] = {-1e30f, -1e30f};
     for (int k = 0; k < 3; ++k) {
-      const float* p = &v[static_cast<std::size_t>(idx[t * 3 + k]) * 3];
+      const float* p = &v[static_cast<std::size_t>(idx[static_cast<std::size_t>(t * 3 + k)]) * 3];
       lo[0] = std::min(lo[0], p[0]);
       hi[0] = std::max(hi[0], p[0]);
       lo[1] = std::min(lo[1], p[2]);
@@ -348,7 +355,7 @@ std::vector<std::vector<int>> TiledNavMesh::Impl::trianglesByTile(const NavMeshG
     int z0 = tileOf(lo[1] - border, grid.bmin[2], grid.tilesZ);
     int z1 = tileOf(hi[1] + border, grid.bmin[2], grid.tilesZ);
     for (int tz = z0; tz <= z1; ++tz) {
-      for (int tx = x0; tx <= x1; ++tx) byTile[static_cast<std::size_t>(tz * grid.tilesX + tx)].push_back(t);
+      for (int tx = x0; tx <= x1; ++tx) byTile[grid.tileIndex(tx, tz)].push_back(t);
     }
   }
   return byTile;
@@ -362,7 +369,7 @@ bool TiledNavMesh::Impl::build(const NavMeshGeometry& geometry) {
   RecastLog log;
   for (int tz = 0; tz < grid.tilesZ; ++tz) {
     for (int tx = 0; tx < grid.tilesX; ++tx) {
-      const std::vector<int>& triangles = byTile[static_cast<std::size_t>(tz * grid.tilesX + tx)];
+      const std::vector<int>& triangles = byTile[grid.tileIndex(tx, tz)];
       if (rasterizeTile(geometry, areas, triangles, tx, tz, log) < 0) {
         Log::warning("Navigation bake: tile " + std::to_string(tx) + "," + std::to_string(tz) + " failed");
       }
@@ -451,8 +458,9 @@ bool TiledNavMesh::samplePosition(Vector3 source, float maxDistance, int areaMas
   float half[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
   float nearest[3];
-  if (dtStatusFailed(impl_->query->findNearestPoly(center, half, &filter, &ref, nearest)) || ref == 0)
+  if (dtStatusFailed(impl_->query->findNearestPoly(center, half, &filter, &ref, nearest)) || ref == 0) {
     return false;
+  }
   Vector3 point{nearest[0], nearest[1], nearest[2]};
   float distance = Vector3::distance(point, source);
   if (distance > maxDistance) return false;
@@ -484,8 +492,9 @@ bool TiledNavMesh::calculatePath(Vector3 from, Vector3 to, int areaMask, NavMesh
   float corners[kMaxCorners * 3];
   int cornerCount = 0;
   q->findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
-  for (int i = 0; i < cornerCount; ++i)
+  for (std::size_t i = 0; i < static_cast<std::size_t>(cornerCount); ++i) {
     path.corners.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+  }
   path.status = polys[count - 1] == endRef ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
   return true;
 }

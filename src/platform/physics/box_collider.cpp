@@ -38,6 +38,7 @@ void BoxCollider::appendWorldTriangles(std::vector<Vector3>& vertices, std::vect
   Vector3 h = size_ * 0.5f;
   Vector3 c = center();
   std::vector<Vector3> corners;
+  corners.reserve(8);
   for (int i = 0; i < 8; ++i) {
     corners.push_back(
         c + Vector3{(i & 1) != 0 ? h.x : -h.x, (i & 2) != 0 ? h.y : -h.y, (i & 4) != 0 ? h.z : -h.z});

@@ -110,8 +110,9 @@ void ContactTracker::listEvents() {
     if (known) ++before;
     events_.push_back({known ? Phase::Stay : Phase::Enter, &touch, &nowPoints_});
   }
-  for (; before < touching_.size(); ++before)
+  for (; before < touching_.size(); ++before) {
     events_.push_back({Phase::Exit, &touching_[before], &touchingPoints_});
+  }
   std::stable_partition(events_.begin(), events_.end(),
                         [](const Event& e) { return e.phase == Phase::Exit; });
   std::stable_partition(events_.begin(), events_.end(),
@@ -177,7 +178,8 @@ void ContactTracker::deliverCollision(Phase phase, const Event& event, bool self
   if (phase != Phase::Exit) {
     collision.contacts.reserve(static_cast<std::size_t>(touch.pointCount));
     for (int i = 0; i < touch.pointCount; ++i) {
-      const PairPoint& p = (*event.points)[static_cast<std::size_t>(touch.firstPoint + i)];
+      const PairPoint& p =
+          (*event.points)[static_cast<std::size_t>(touch.firstPoint) + static_cast<std::size_t>(i)];
       collision.impulse += p.normalTowardsA * (p.impulse * sign);
       collision.contacts.push_back({p.point, p.normalTowardsA * sign, p.separation, &self, &other});
     }

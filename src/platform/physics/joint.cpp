@@ -77,8 +77,9 @@ void Joint::sync(btDiscreteDynamicsWorld& world) {
   btRigidBody& b = connected != nullptr ? *connected->body_ : btTypedConstraint::getFixedBody();
   btTransform frameB = b.getWorldTransform().inverse() * a.getWorldTransform();
   constraint_ = buildConstraint(a, b, frameB);
-  if (std::isfinite(breakForce_))
+  if (std::isfinite(breakForce_)) {
     constraint_->setBreakingImpulseThreshold(breakForce_ * Time::fixedDeltaTime());
+  }
   world.addConstraint(constraint_.get(), true);
   heldBody_ = body;
   heldConnected_ = connected;

@@ -188,8 +188,9 @@ std::vector<RaycastHit> castRay(Vector3 origin, Vector3 direction, float maxDist
   for (Collider* collider : filteredColliders(candidates, filter, hitsTriggers(world, filter.triggers))) {
     NearestRay result(cast->from, cast->to);
     // Height fields are wound the other way round in Bullet; they face up anyway.
-    if (dynamic_cast<TerrainCollider*>(collider) == nullptr)
+    if (dynamic_cast<TerrainCollider*>(collider) == nullptr) {
       result.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
     btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&objectOf(*collider)),
                                     PhysicsWorld::shapeOf(*collider),
                                     PhysicsWorld::shapeWorldTransform(*collider), result);

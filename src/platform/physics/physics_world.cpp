@@ -50,8 +50,9 @@ namespace {
 
 Rigidbody* ownerBody(const btCollisionObject& object) {
   if (object.getUserIndex() == kBodyObject) return static_cast<Rigidbody*>(object.getUserPointer());
-  if (object.getUserIndex() == kStandaloneObject)
+  if (object.getUserIndex() == kStandaloneObject) {
     return static_cast<Collider*>(object.getUserPointer())->attachedRigidbody();
+  }
   return nullptr;
 }
 
@@ -65,8 +66,9 @@ bool isDynamicBodyObject(const btCollisionObject& object) {
 }
 
 int layerOf(const btCollisionObject& object) {
-  if (object.getUserIndex() == kBodyObject)
+  if (object.getUserIndex() == kBodyObject) {
     return static_cast<Rigidbody*>(object.getUserPointer())->gameObject().layer();
+  }
   return static_cast<Collider*>(object.getUserPointer())->gameObject().layer();
 }
 
@@ -202,8 +204,9 @@ bool PhysicsWorld::shouldCollide(const btCollisionObject& a, const btCollisionOb
   Rigidbody* bodyA = ownerBody(a);
   Rigidbody* bodyB = ownerBody(b);
   if (bodyA == bodyB) return false;
-  if (!isTriggerObject(a) && !isTriggerObject(b) && !isDynamicBodyObject(a) && !isDynamicBodyObject(b))
+  if (!isTriggerObject(a) && !isTriggerObject(b) && !isDynamicBodyObject(a) && !isDynamicBodyObject(b)) {
     return false;
+  }
   if (getIgnoreLayerCollision(layerOf(a), layerOf(b))) return false;
   if (ignoredPairs_.empty()) return true;
   std::vector<Collider*>& listA = scratchA_;
@@ -367,8 +370,9 @@ void PhysicsWorld::resolveMembership() {
     }
     if (!collider->shape_) continue;
     // Concave shapes cannot be pushed around; on a moving body they stay put.
-    if (body != nullptr && !collider->isTrigger_ && !body->isKinematic_ && collider->shape_->isConcave())
+    if (body != nullptr && !collider->isTrigger_ && !body->isKinematic_ && collider->shape_->isConcave()) {
       body = nullptr;
+    }
     bool wantStandalone = body == nullptr || collider->isTrigger_;
     bool placed = collider->standalone_ != nullptr || collider->childIndex_ >= 0;
     bool asWanted =

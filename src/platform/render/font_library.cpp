@@ -37,8 +37,9 @@ FontLibrary::FontLibrary(const std::filesystem::path& folder) : atlas_(std::make
   const std::filesystem::path regular = folder / "DejaVuSans.ttf";
   const std::filesystem::path bold = folder / "DejaVuSans-Bold.ttf";
   hasDejaVu_ = readable(regular) && readable(bold);
-  if (!hasDejaVu_)
+  if (!hasDejaVu_) {
     Log::warning("DejaVu Sans not found in " + folder.string() + "; texts use the built-in font");
+  }
   atlas_->Flags |= ImFontAtlasFlags_NoMouseCursors;
   // Narrow enough for every GPU's texture limit; the atlas grows in height.
   atlas_->TexDesiredWidth = 2048;

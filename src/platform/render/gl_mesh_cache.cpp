@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/render/gl_buffer_offset.h"
 
 namespace dogsim {
 namespace {
@@ -60,9 +61,9 @@ void GlMeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, glBufferOffset(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(6 * sizeof(float)));
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
 }

@@ -38,8 +38,9 @@ void Mesh::markChanged() {
 }
 
 bool Mesh::isValid() const {
-  if (normals.size() != positions.size() || uvs.size() != positions.size() || indices.size() % 3 != 0)
+  if (normals.size() != positions.size() || uvs.size() != positions.size() || indices.size() % 3 != 0) {
     return false;
+  }
   for (std::uint32_t index : indices) {
     if (index >= positions.size()) return false;
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/engine/game_object.h"
+#include "platform/render/gl_buffer_offset.h"
 #include "platform/render/particle_system.h"
 
 namespace dogsim {
@@ -43,11 +44,11 @@ ParticleRenderer::ParticleRenderer(bool gles) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, glBufferOffset(offsetof(Vertex, r)));
   glBindVertexArray(0);
 }
 

@@ -97,7 +97,8 @@ void addBoxFace(Mesh& mesh, Vector3 normal, Vector3 u, Vector3 v, Vector3 half) 
 }
 
 float heightAt(const std::vector<float>& heights, int columns, int column, int row) {
-  const std::size_t index = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + column;
+  const std::size_t index =
+      static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
   return index < heights.size() ? heights[index] : 0.0f;
 }
 

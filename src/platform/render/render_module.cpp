@@ -9,7 +9,10 @@
 #include "platform/input/input_system.h"
 #include "platform/render/font_library.h"
 #include "platform/render/font_text_measurer.h"
+#include "platform/render/frame_target.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
 
@@ -42,17 +45,26 @@ PixelRect viewportOf(const Camera& camera, int width, int height) {
 
 }  // namespace
 
+struct RenderModule::Renderers {
+  Renderers(const std::shared_ptr<FontLibrary>& fonts, const Window& window)
+      : scene(window.gles()), ui(fonts, scene.textures(), window.gles()), target(window.samples()) {}
+
+  SceneRenderer scene;
+  UiRenderer ui;
+  FrameTarget target;
+};
+
 RenderModule::RenderModule(Engine& engine, Window& window)
     : engine_(engine),
       window_(window),
       fonts_(std::make_shared<FontLibrary>()),
-      scene_(window.gles()),
-      ui_(fonts_, scene_.textures(), window.gles()),
-      target_(window.samples()) {
+      renderers_(std::make_unique<Renderers>(fonts_, window)) {
   engine_.module<UiSystem>().setTextMeasurer(std::make_unique<FontTextMeasurer>(fonts_));
 }
 
 RenderModule::~RenderModule() = default;
+
+SceneRenderer& RenderModule::sceneRenderer() { return renderers_->scene; }
 
 void RenderModule::frameBegin() {
   const Vector2 size = window_.drawableSize();
@@ -78,12 +90,12 @@ void RenderModule::render() {
   const Vector2 size = window_.drawableSize();
   const int width = static_cast<int>(size.x);
   const int height = static_cast<int>(size.y);
-  if (width < 1 || height < 1 || !target_.resize(width, height)) return;
-  target_.bind();
+  if (width < 1 || height < 1 || !renderers_->target.resize(width, height)) return;
+  renderers_->target.bind();
   drawScene(width, height);
   drawUi(width, height);
-  target_.resolve();
-  target_.present(width, height);
+  renderers_->target.resolve();
+  renderers_->target.present(width, height);
   window_.swapBuffers();
   ++framesDrawn_;
 }
@@ -97,8 +109,8 @@ void RenderModule::drawScene(int width, int height) {
   for (const Camera* camera : Camera::allCameras()) {
     RenderView view = viewOf(*camera, width, height);
     if (view.viewport.width <= 0 || view.viewport.height <= 0) continue;
-    scene_.draw(view, settings);
-    lastViews_.push_back(std::move(view));
+    renderers_->scene.draw(view, settings);
+    lastViews_.push_back(view);
   }
   glViewport(0, 0, width, height);
 }
@@ -106,7 +118,7 @@ void RenderModule::drawScene(int width, int height) {
 void RenderModule::drawUi(int width, int height) {
   const Camera* main = Camera::main();
   const Matrix4x4 worldToClip = main != nullptr ? main->worldToClipMatrix() : Matrix4x4{};
-  UiPainter& painter = ui_.painter();
+  UiPainter& painter = renderers_->ui.painter();
   painter.begin(width, height, main != nullptr ? &worldToClip : nullptr);
   if (UiSystem* ui = engine_.findModule<UiSystem>()) {
     ui->ensureLaidOut();
@@ -116,9 +128,11 @@ void RenderModule::drawUi(int width, int height) {
       input != nullptr && input->touchControlsShown()) {
     painter.paintTouchControls(input->touchControls());
   }
-  ui_.draw(width, height);
+  renderers_->ui.draw(width, height);
 }
 
-Texture2D RenderModule::captureLastFrame() const { return framesDrawn_ > 0 ? target_.read() : Texture2D{}; }
+Texture2D RenderModule::captureLastFrame() const {
+  return framesDrawn_ > 0 ? renderers_->target.read() : Texture2D{};
+}
 
 }  // namespace dogsim

@@ -5,16 +5,14 @@
 
 #include "platform/engine/engine_module.h"
 #include "platform/engine/texture.h"
-#include "platform/render/frame_target.h"
 #include "platform/render/render_view.h"
-#include "platform/render/scene_renderer.h"
-#include "platform/render/ui_renderer.h"
 
 namespace dogsim {
 
 class Camera;
 class Engine;
 class FontLibrary;
+class SceneRenderer;
 class Window;
 
 /// Draws every frame into the window: each camera's 3D view of the loaded
@@ -37,7 +35,7 @@ class RenderModule : public EngineModule {
   long framesDrawn() const { return framesDrawn_; }
   /// The views the last frame was drawn from, in drawing order.
   const std::vector<RenderView>& lastViews() const { return lastViews_; }
-  SceneRenderer& sceneRenderer() { return scene_; }
+  SceneRenderer& sceneRenderer();
 
   /// The view of a camera on a frame of `width` x `height` pixels.
   static RenderView viewOf(const Camera& camera, int width, int height);
@@ -49,9 +47,10 @@ class RenderModule : public EngineModule {
   Engine& engine_;
   Window& window_;
   std::shared_ptr<FontLibrary> fonts_;
-  SceneRenderer scene_;
-  UiRenderer ui_;
-  FrameTarget target_;
+  // The OpenGL side lives in the source file, so users of this header need
+  // no OpenGL or ImGui headers.
+  struct Renderers;
+  std::unique_ptr<Renderers> renderers_;
   std::vector<RenderView> lastViews_;
   long framesDrawn_ = 0;
 };

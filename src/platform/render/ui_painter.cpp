@@ -19,7 +19,7 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kFillStepDegrees = 4.0f;
 
 ImU32 packColor(Color c, float alphaScale = 1.0f) {
-  auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a * alphaScale));
 }
 

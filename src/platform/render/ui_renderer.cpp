@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/render/font_library.h"
+#include "platform/render/gl_buffer_offset.h"
 
 namespace dogsim {
 namespace {
@@ -35,15 +36,15 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 void pointAttributesAt(unsigned int firstVertex) {
   const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
   const std::uintptr_t base = static_cast<std::uintptr_t>(firstVertex) * sizeof(ImDrawVert);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(base + offsetof(ImDrawVert, pos)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(base + offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(base + offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, glBufferOffset(base + offsetof(ImDrawVert, uv)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(base + offsetof(ImDrawVert, col)));
+                        glBufferOffset(base + offsetof(ImDrawVert, col)));
 }
 
 ImTextureID toTextureId(GLuint name) {
+  // ImGui names a texture by a pointer-sized id.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name));
 }
 GLuint fromTextureId(ImTextureID id) { return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id)); }
@@ -134,10 +135,9 @@ void UiRenderer::draw(int width, int height) {
       boundVertex = cmd.VtxOffset;
       pointAttributesAt(boundVertex);
     }
-    glDrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-        sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                   sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                   glBufferOffset(static_cast<std::uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)));
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);

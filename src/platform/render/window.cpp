@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/engine/engine.h"
@@ -42,8 +43,9 @@ SDL_GLContext createAnyContext(SDL_Window* window, bool preferGles) {
 /// as the rest of the frame, so it is kept for real GPUs.
 int sampleCount(int wanted) {
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos)
+  if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos) {
     return 1;
+  }
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   return std::clamp(wanted, 1, std::max(1, static_cast<int>(maxSamples)));
@@ -96,8 +98,9 @@ Window::~Window() {
 }
 
 void Window::addListener(WindowEventListener* listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
     listeners_.push_back(listener);
+  }
 }
 
 void Window::removeListener(WindowEventListener* listener) { std::erase(listeners_, listener); }
@@ -172,5 +175,7 @@ Vector2 Window::windowSize() const {
 }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void Window::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 }  // namespace dogsim

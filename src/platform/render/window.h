@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "platform/engine/vector2.h"
+
+// SDL stays out of this header, so code that holds a window needs no SDL.
+struct SDL_Window;
+struct SDL_WindowEvent;
+union SDL_Event;
 
 namespace dogsim {
 
@@ -65,6 +68,8 @@ class Window {
   Vector2 drawableSize() const;
   Vector2 windowSize() const;
   void swapBuffers();
+  /// Asks for a new size in window coordinates (the window manager may refuse).
+  void resize(int width, int height);
   bool gles() const { return gles_; }
   /// True when buffer swaps wait for the display (frames are capped by it).
   bool vsync() const { return vsync_; }
@@ -73,12 +78,12 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
-  Window(SDL_Window* window, SDL_GLContext context, bool gles, bool vsync, int samples);
+  Window(SDL_Window* window, void* context, bool gles, bool vsync, int samples);
   void handleWindowEvent(const SDL_WindowEvent& event, Engine& engine);
   void setPaused(bool paused, Engine& engine);
 
   SDL_Window* window_;
-  SDL_GLContext context_;
+  void* context_;  // SDL_GLContext
   bool gles_;
   bool vsync_;
   int samples_;

@@ -22,7 +22,7 @@ std::string randomId() {
 
 }  // namespace
 
-FileDeviceIdentity::FileDeviceIdentity(std::filesystem::path dataFolder)
+FileDeviceIdentity::FileDeviceIdentity(const std::filesystem::path& dataFolder)
     : path_(dataFolder.empty() ? std::filesystem::path() : dataFolder / kFileName) {}
 
 bool FileDeviceIdentity::isWellFormed(const std::string& id) {

@@ -16,7 +16,7 @@ class FileDeviceIdentity final : public DeviceIdentity {
  public:
   static constexpr const char* kFileName = "device_id";
 
-  explicit FileDeviceIdentity(std::filesystem::path dataFolder);
+  explicit FileDeviceIdentity(const std::filesystem::path& dataFolder);
   std::string uniqueIdentifier() override;
 
   static bool isWellFormed(const std::string& id);

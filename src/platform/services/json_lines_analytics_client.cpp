@@ -47,9 +47,18 @@ nlohmann::json fieldsOf(const AnalyticsEvent& event) {
   return j;
 }
 
+// True when the file ends in a line without its end, as a run killed in the
+// middle of a write leaves it.
+bool endsInTornLine(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in.is_open() || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  return in.get() != '\n';
+}
+
 }  // namespace
 
-JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(std::filesystem::path dataFolder)
+JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(const std::filesystem::path& dataFolder)
     : path_(dataFolder.empty() ? std::filesystem::path() : dataFolder / kFileName) {}
 
 std::string JsonLinesAnalyticsClient::eventLine(const AnalyticsEvent& event, const std::string& utcTime) {
@@ -69,10 +78,15 @@ bool JsonLinesAnalyticsClient::open() {
   }
   std::error_code ec;
   std::filesystem::create_directories(path_.parent_path(), ec);
+  const bool torn = endsInTornLine(path_);
   out_.open(path_, std::ios::out | std::ios::app);
   if (!out_.is_open()) {
     Log::error("Analytics: cannot open " + path_.string() + " for writing");
     return false;
+  }
+  if (torn) {
+    Log::warning("Analytics: the last line of " + path_.string() + " was cut off; new events start below it");
+    out_ << '\n';
   }
   return true;
 }

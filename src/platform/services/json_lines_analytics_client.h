@@ -11,13 +11,15 @@ namespace dogsim {
 /// The desktop analytics client: every event becomes one JSON object on its
 /// own line of a file (kind, fields, UTC time). The file is opened once, at
 /// initialisation, and appended to; initialisation fails when it cannot be
-/// opened. A failed write is logged once, and later events are dropped.
+/// opened. A last line left without its end (a run killed in the middle of
+/// a write) is ended first, so the next event stays readable. A failed
+/// write is logged once, and later events are dropped.
 class JsonLinesAnalyticsClient final : public AnalyticsClient {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
 
   /// Writes to `kFileName` in `dataFolder`; an empty folder cannot be written.
-  explicit JsonLinesAnalyticsClient(std::filesystem::path dataFolder);
+  explicit JsonLinesAnalyticsClient(const std::filesystem::path& dataFolder);
 
   void setAdvertisingIdTracking(bool enabled) override { advertisingIdTracking_ = enabled; }
   void initialize() override;

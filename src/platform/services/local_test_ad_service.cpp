@@ -34,7 +34,7 @@ class LocalFullscreenAd final : public Base {
  public:
   LocalFullscreenAd(LocalTestAdService& service, std::string_view adUnitId)
       : Base(std::string(adUnitId)), service_(service) {}
-  ~LocalFullscreenAd() override { Object::Destroy(view_.get() ? &view_->gameObject() : nullptr); }
+  ~LocalFullscreenAd() override { Object::Destroy(view_ ? &view_->gameObject() : nullptr); }
 
   void load() override {
     if (loading_ || !service_.initialized()) return;

@@ -8,9 +8,9 @@ class ScriptedFullscreenObject final : public Base {
  public:
   ScriptedFullscreenObject(std::string_view adUnitId, std::shared_ptr<ScriptedFullscreenAd> control)
       : Base(std::string(adUnitId)), control_(std::move(control)) {
-    RewardedAd* rewarded = nullptr;
-    if constexpr (std::is_same_v<Base, RewardedAd>) rewarded = this;
-    control_->attach(this, rewarded);
+    RewardedAd* asRewarded = nullptr;
+    if constexpr (std::is_same_v<Base, RewardedAd>) asRewarded = this;
+    control_->attach(this, asRewarded);
   }
   ~ScriptedFullscreenObject() override { control_->detach(); }
 

@@ -8,7 +8,9 @@ namespace dogsim {
 
 /// The persistent store of ints, floats and texts under text keys. A key
 /// holds one value of one type; writing another type replaces it. A read of
-/// an absent key, or of a key of another type, returns the default.
+/// an absent key, or of a key of another type, returns the default. A float
+/// that is not a finite number is refused with a log line naming the key,
+/// which keeps its value.
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
@@ -24,6 +26,13 @@ class KeyValueStore {
   virtual void deleteAll() = 0;
   /// Makes every write so far durable.
   virtual void flush() = 0;
+  /// True while every write so far has been committed to a file that the
+  /// next run reads; a store in memory never is.
+  virtual bool persistsWrites() const = 0;
+
+ protected:
+  /// False, with a log line naming the key, for a float no store keeps.
+  static bool acceptsFloat(std::string_view key, float value);
 };
 
 }  // namespace dogsim

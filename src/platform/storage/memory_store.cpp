@@ -32,7 +32,9 @@ std::string MemoryStore::getString(std::string_view key, std::string_view defaul
 }
 
 void MemoryStore::setInt(std::string_view key, std::int32_t value) { write(key, value); }
-void MemoryStore::setFloat(std::string_view key, float value) { write(key, value); }
+void MemoryStore::setFloat(std::string_view key, float value) {
+  if (acceptsFloat(key, value)) write(key, value);
+}
 void MemoryStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
 bool MemoryStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -23,6 +23,7 @@ class MemoryStore final : public KeyValueStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override { values_.clear(); }
   void flush() override { ++flushCount_; }
+  bool persistsWrites() const override { return false; }
 
   int flushCount() const { return flushCount_; }
   const std::map<std::string, Value, std::less<>>& values() const { return values_; }

@@ -1,14 +1,23 @@
 #include "platform/storage/sqlite_store.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
 #include "platform/engine/log.h"
+#include "platform/storage/fault_vfs.h"
+#include "platform/storage/store_files.h"
 
 namespace dogsim {
 namespace {
+
+namespace fs = std::filesystem;
 
 enum ValueType : int { kInt = 0, kFloat = 1, kText = 2 };
 
@@ -18,91 +27,174 @@ constexpr const char* kSchema =
     " type INTEGER NOT NULL,"
     " value NOT NULL)";
 
+constexpr const char* kNotKept = "progress of this run will not be kept.";
+
 bool exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool passesQuickCheck(sqlite3* db) {
-  sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(check) == SQLITE_ROW &&
-            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  sqlite3_finalize(check);
-  return ok;
+int primary(int result) { return result & 0xff; }
+
+bool isBusy(int result) { return primary(result) == SQLITE_BUSY || primary(result) == SQLITE_LOCKED; }
+
+// Only these mean the file itself is bad; every other failure says nothing
+// about what the file holds.
+bool isDamage(int result) { return primary(result) == SQLITE_CORRUPT || primary(result) == SQLITE_NOTADB; }
+
+// SQLite's message, with the system's reason where the failure came from the system.
+std::string describe(sqlite3* db) {
+  std::string text = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+  const int result = db != nullptr ? primary(sqlite3_extended_errcode(db)) : SQLITE_NOMEM;
+  const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if ((result == SQLITE_CANTOPEN || result == SQLITE_IOERR) && systemError != 0) {
+    text += ": " + std::generic_category().message(systemError);
+  }
+  return text;
 }
 
-bool isBusy(int result) {
-  int primary = result & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+// A folder that cannot be written explains any failure in it better than
+// the message of the file operation that met it.
+std::string causeIn(const fs::path& folder, const std::string& cause) {
+  if (StoreFiles::folderWritable(folder)) return cause;
+  return "the folder " + folder.string() + " cannot be written";
 }
 
-// Moves the file and its journal aside under one timestamped name.
-void moveAside(const std::filesystem::path& file) {
-  auto stamp =
+void warnUnusable(const fs::path& file, int failure, const std::string& cause) {
+  const fs::path folder = file.parent_path();
+  const std::string why = isBusy(failure) ? "it is in use by another program" : causeIn(folder, cause);
+  std::error_code ec;
+  if (fs::exists(file, ec)) {
+    Log::warning("Saved state: the store " + file.string() + " cannot be used (" + why +
+                 "); it is left as it is for the next run, and " + kNotKept);
+  } else {
+    Log::warning("Saved state: no store can be made in " + folder.string() + " (" + why + "); " + kNotKept);
+  }
+}
+
+// A name no earlier file set aside holds (one set aside in the same second
+// gets a counter), since a rename onto it would delete that file.
+fs::path freeAsideName(const fs::path& file) {
+  const auto stamp =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
   std::error_code ec;
-  // A name already taken (an earlier file set aside in the same second) gets
-  // a counter, since a rename onto it would delete that file.
-  std::filesystem::path aside = file;
+  fs::path aside = file;
   aside += ".corrupt-" + std::to_string(stamp);
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+  for (int n = 1; fs::exists(aside, ec); ++n) {
     aside = file;
     aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
   }
-  std::filesystem::rename(file, aside, ec);
-  if (ec) {
-    Log::warning("Saved state: could not move the unreadable store aside: " + ec.message());
-    return;
+  return aside;
+}
+
+// Renames every pair, or none: after a failure the ones already moved go back.
+std::error_code moveTogether(const std::vector<std::pair<fs::path, fs::path>>& moves) {
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (std::error_code ec = StoreFiles::rename(moves[i].first, moves[i].second)) {
+      while (i-- > 0) StoreFiles::rename(moves[i].second, moves[i].first);
+      return ec;
+    }
   }
+  return {};
+}
+
+// Moves the damaged file aside with its journal, so a fresh store never
+// picks up the old journal; false, with a warning, when it stays in place.
+bool setAside(const fs::path& file) {
+  const fs::path aside = freeAsideName(file);
+  std::vector<std::pair<fs::path, fs::path>> moves{{file, aside}};
   for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path journal = file;
+    fs::path journal = file;
     journal += suffix;
-    std::filesystem::path journalAside = aside;
+    fs::path journalAside = aside;
     journalAside += suffix;
-    if (std::filesystem::exists(journal, ec)) std::filesystem::rename(journal, journalAside, ec);
+    std::error_code ec;
+    if (fs::exists(journal, ec)) moves.emplace_back(journal, journalAside);
   }
-  Log::warning("Saved state: the store could not be read and was moved to " + aside.string() +
+  if (std::error_code ec = moveTogether(moves)) {
+    Log::warning("Saved state: the store " + file.string() + " is damaged but could not be set aside (" +
+                 causeIn(file.parent_path(), ec.message()) + "); it is left as it is, and " + kNotKept);
+    return false;
+  }
+  Log::warning("Saved state: the store " + file.string() + " was damaged and was moved to " + aside.string() +
                "; starting with defaults.");
+  return true;
+}
+
+std::optional<MemoryStore::Value> rejected(const std::string& key, const char* problem) {
+  Log::warning("Saved state: the stored value of '" + key + "' " + problem +
+               "; the key reads as its default.");
+  return std::nullopt;
+}
+
+std::optional<MemoryStore::Value> storedInt(sqlite3_stmt* row, const std::string& key) {
+  if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return rejected(key, "is not a whole number");
+  const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return rejected(key, "does not fit in 32 bits");
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<MemoryStore::Value> storedFloat(sqlite3_stmt* row, const std::string& key) {
+  if (sqlite3_column_type(row, 2) != SQLITE_FLOAT) return rejected(key, "is not a number");
+  const double value = sqlite3_column_double(row, 2);
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    return rejected(key, "is not a finite float");
+  }
+  return static_cast<float>(value);
+}
+
+std::optional<MemoryStore::Value> storedText(sqlite3_stmt* row, const std::string& key) {
+  if (sqlite3_column_type(row, 2) != SQLITE_TEXT) return rejected(key, "is not text");
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+  return std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+}
+
+// The value of one row, read with its stored type; none when the row does
+// not hold what its type says.
+std::optional<MemoryStore::Value> storedValue(sqlite3_stmt* row, const std::string& key) {
+  const sqlite3_int64 type =
+      sqlite3_column_type(row, 1) == SQLITE_INTEGER ? sqlite3_column_int64(row, 1) : -1;
+  switch (type) {
+    case kInt:
+      return storedInt(row, key);
+    case kFloat:
+      return storedFloat(row, key);
+    case kText:
+      return storedText(row, key);
+    default:
+      return rejected(key, "has a type that is unknown");
+  }
 }
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> SqliteStore::openInFolder(const std::filesystem::path& folder) {
+std::unique_ptr<KeyValueStore> SqliteStore::openInFolder(const fs::path& folder) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  std::filesystem::path file = folder / kFileName;
-  int failure = SQLITE_OK;
-  if (auto store = open(file, &failure)) return store;
-  if (isBusy(failure)) {
-    // Another program holds the file: it is not damaged, so it stays where it is.
-    Log::warning("Saved state: the store in " + folder.string() +
-                 " is in use by another program; progress of this run will not be kept.");
-    return std::make_unique<MemoryStore>();
+  fs::create_directories(folder, ec);
+  const fs::path file = folder / kFileName;
+  Opening opening = attempt(file);
+  if (opening.store) return std::move(opening.store);
+  if (isDamage(opening.failure)) {
+    if (!setAside(file)) return std::make_unique<MemoryStore>();
+    opening = attempt(file);
+    if (opening.store) return std::move(opening.store);
   }
-  if (std::filesystem::exists(file, ec)) {
-    moveAside(file);
-    if (auto store = open(file)) return store;
-  }
-  Log::warning("Saved state: no store file can be used in " + folder.string() +
-               "; progress of this run will not be kept.");
+  warnUnusable(file, opening.failure, opening.cause);
   return std::make_unique<MemoryStore>();
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file, int* failure) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) { return attempt(file).store; }
+
+SqliteStore::Opening SqliteStore::attempt(const fs::path& file) {
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  int opened = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-  if (opened != SQLITE_OK) {
-    if (failure != nullptr) *failure = opened;
-    sqlite3_close(db);
-    return nullptr;
-  }
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int opened = sqlite3_open_v2(file.c_str(), &db, flags, FaultVfs::name());
   auto store = std::unique_ptr<SqliteStore>(new SqliteStore(db));
-  bool ready = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=NORMAL") &&
-               passesQuickCheck(db) && exec(db, kSchema) && store->prepare() && store->loadAll();
-  if (!ready && failure != nullptr) *failure = sqlite3_errcode(db);
-  return ready ? std::move(store) : nullptr;
+  if (opened != SQLITE_OK) return Opening{nullptr, opened, describe(db)};
+  if (!store->ready()) return Opening{nullptr, store->openFailure_, store->openFailureCause_};
+  return Opening{std::move(store), SQLITE_OK, ""};
 }
 
 SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
@@ -111,6 +203,40 @@ SqliteStore::~SqliteStore() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   sqlite3_close(db_);
+}
+
+bool SqliteStore::ready() {
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  return passed(exec(db_, "PRAGMA journal_mode=WAL")) && passed(exec(db_, "PRAGMA synchronous=NORMAL")) &&
+         opensForWriting() && passesQuickCheck() && passed(exec(db_, kSchema)) && passed(prepare()) &&
+         passed(loadAll());
+}
+
+bool SqliteStore::fail(int failure, std::string cause) {
+  if (openFailure_ == SQLITE_OK) {
+    openFailure_ = failure != SQLITE_OK ? failure : SQLITE_ERROR;
+    openFailureCause_ = std::move(cause);
+  }
+  return false;
+}
+
+bool SqliteStore::passed(bool ok) { return ok || fail(sqlite3_extended_errcode(db_), describe(db_)); }
+
+// SQLite quietly opens a file it may not write read-only; every save would
+// then fail, so such a file is an opening failure.
+bool SqliteStore::opensForWriting() {
+  return sqlite3_db_readonly(db_, "main") != 1 || fail(SQLITE_READONLY, "the file cannot be written");
+}
+
+bool SqliteStore::passesQuickCheck() {
+  sqlite3_stmt* check = nullptr;
+  if (!passed(sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK)) return false;
+  const bool answered = passed(sqlite3_step(check) == SQLITE_ROW);
+  const auto* text = answered ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+  const std::string verdict = text != nullptr ? text : "";
+  sqlite3_finalize(check);
+  if (!answered) return false;
+  return verdict == "ok" || fail(SQLITE_CORRUPT, "the quick check found damage: " + verdict);
 }
 
 bool SqliteStore::prepare() {
@@ -132,22 +258,7 @@ bool SqliteStore::loadAll() {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     if (keyText == nullptr) continue;
     std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    switch (sqlite3_column_int(select, 1)) {
-      case kInt:
-        values[key] = static_cast<std::int32_t>(sqlite3_column_int(select, 2));
-        break;
-      case kFloat:
-        values[key] = static_cast<float>(sqlite3_column_double(select, 2));
-        break;
-      case kText: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-        values[key] = std::string(text != nullptr ? text : "",
-                                  static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
-        break;
-      }
-      default:
-        Log::warning("Saved state: skipped the value of '" + key + "', whose type is unknown.");
-    }
+    if (std::optional<MemoryStore::Value> value = storedValue(select, key)) values[key] = std::move(*value);
   }
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) return false;
@@ -158,7 +269,7 @@ bool SqliteStore::loadAll() {
 void SqliteStore::reportFailure(const char* what) {
   if (failureReported_) return;
   failureReported_ = true;
-  Log::error(std::string("Saved state: ") + what + " failed: " + sqlite3_errmsg(db_) +
+  Log::error(std::string("Saved state: ") + what + " failed: " + describe(db_) +
              "; values stay in memory for this run.");
 }
 
@@ -195,6 +306,7 @@ void SqliteStore::setInt(std::string_view key, std::int32_t value) {
 }
 
 void SqliteStore::setFloat(std::string_view key, float value) {
+  if (!acceptsFloat(key, value)) return;
   cache_.setFloat(key, value);
   writeRow(key, value);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/memory_store.h"
@@ -18,15 +19,18 @@ namespace dogsim {
 class SqliteStore final : public KeyValueStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  /// How long opening and writing wait for another program's lock on the file.
+  static constexpr int kBusyTimeoutMs = 500;
 
-  /// Opens (or creates) the store file in `folder`. A file that cannot be
-  /// opened or is corrupt is moved aside, never deleted, with a warning, and
-  /// a fresh one takes its place. When no file can be used at all, a memory
-  /// store is returned (with a warning) so the game still runs.
+  /// Opens (or creates) the store file in `folder`. Only a file that SQLite
+  /// finds damaged is moved aside (never deleted), with a warning, and a
+  /// fresh one takes its place. Any other failure (a full disk, no
+  /// permission, a file in use) leaves the file as it is for the next run
+  /// and returns a memory store, with a warning naming the cause, so the
+  /// game still runs.
   static std::unique_ptr<KeyValueStore> openInFolder(const std::filesystem::path& folder);
-  /// Opens exactly this file; null when it cannot be opened or read, with
-  /// the SQLite result code of the failure in `failure` when given.
-  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, int* failure = nullptr);
+  /// Opens exactly this file; null when it cannot be opened or read.
+  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -42,9 +46,26 @@ class SqliteStore final : public KeyValueStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
   void flush() override;
+  bool persistsWrites() const override { return !failureReported_; }
 
  private:
+  /// A store, or the SQLite result code and the cause of its failure.
+  struct Opening {
+    std::unique_ptr<SqliteStore> store;
+    int failure = 0;
+    std::string cause;
+  };
+
   explicit SqliteStore(sqlite3* db);
+  static Opening attempt(const std::filesystem::path& file);
+  /// Gets the opened file ready for use: journal, checks, table, values.
+  bool ready();
+  /// Records the first failure of getting ready; false.
+  bool fail(int failure, std::string cause);
+  /// `ok`, recording the connection's last failure when false.
+  bool passed(bool ok);
+  bool opensForWriting();
+  bool passesQuickCheck();
   bool prepare();
   bool loadAll();
   void writeRow(std::string_view key, const MemoryStore::Value& value);
@@ -56,6 +77,8 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* remove_ = nullptr;
   MemoryStore cache_;
   bool failureReported_ = false;
+  int openFailure_ = 0;
+  std::string openFailureCause_;
 };
 
 }  // namespace dogsim

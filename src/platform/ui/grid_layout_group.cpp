@@ -120,9 +120,10 @@ void GridLayoutGroup::arrangeChildren() {
     int row = byRows ? i / perLine : i % perLine;
     if (fromRight) column = usedColumns - 1 - column;
     if (fromBottom) row = usedRows - 1 - row;
-    placeChild(*children[i], 0, startX + (cellSize_.x + spacing_.x) * static_cast<float>(column),
-               cellSize_.x);
-    placeChild(*children[i], 1, startY + (cellSize_.y + spacing_.y) * static_cast<float>(row), cellSize_.y);
+    placeChild(*children[static_cast<std::size_t>(i)], 0,
+               startX + (cellSize_.x + spacing_.x) * static_cast<float>(column), cellSize_.x);
+    placeChild(*children[static_cast<std::size_t>(i)], 1,
+               startY + (cellSize_.y + spacing_.y) * static_cast<float>(row), cellSize_.y);
   }
 }
 

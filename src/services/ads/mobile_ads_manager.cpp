@@ -30,8 +30,9 @@ constexpr Ticks kTicksPerDay = kTicksPerSecond * 86'400;
 constexpr double kIntervalTolerance = 1e-4;
 
 void trackDesign(std::string_view eventName) {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get())
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) {
     analytics->TrackEventDesign(eventName, -1);
+  }
 }
 
 std::string format(const char* pattern, int a, int b, int c) {
@@ -106,8 +107,9 @@ void MobileAdsManager::Awake() {
 
 void MobileAdsManager::OnDestroy() {
   Engine* engine = Engine::currentOrNull();
-  if (engine != nullptr && sceneLoadedSubscription_ != 0)
+  if (engine != nullptr && sceneLoadedSubscription_ != 0) {
     engine->scenes().sceneLoaded.remove(sceneLoadedSubscription_);
+  }
   if (AdMediationService* service = mediation()) {
     service->initSucceeded.remove(initSucceededSubscription_);
     service->initFailed.remove(initFailedSubscription_);
@@ -200,8 +202,9 @@ void MobileAdsManager::LoadNextInterstitial() {
   Log::info("LoadNextInterstitial: count=" + std::to_string(interstitialShowCount) +
             ", next=" + std::string(adProviderName(nextInterstitialProvider)));
   if (nextInterstitialProvider != AdProvider::LevelPlay || !_levelPlayInitDone) return;
-  if (levelPlayInterstitialAd == nullptr || !levelPlayInterstitialAd->isReady())
+  if (levelPlayInterstitialAd == nullptr || !levelPlayInterstitialAd->isReady()) {
     CreateAndLoadLevelPlayInterstitial();
+  }
 }
 
 void MobileAdsManager::LoadNextRewarded() {
@@ -311,8 +314,9 @@ void MobileAdsManager::RetryCreateLevelPlayInterstitial() {
 }
 
 void MobileAdsManager::RetryCreateLevelPlayRewarded() {
-  if (IsCanRequestLevelPlayAds() && !_LevelPlayRewardAdReady && _levelPlayInitDone)
+  if (IsCanRequestLevelPlayAds() && !_LevelPlayRewardAdReady && _levelPlayInitDone) {
     CreateAndLoadLevelPlayRewarded();
+  }
 }
 
 void MobileAdsManager::RetireAd(std::unique_ptr<FullscreenAd> ad) {
@@ -349,7 +353,7 @@ bool MobileAdsManager::IsAppOpenAdReady() const { return false; }
 
 // ---- interstitial shows
 
-void MobileAdsManager::ShowInterstitial(Callback closeCallback) {
+void MobileAdsManager::ShowInterstitial(const Callback& closeCallback) {
   NextSceneName.clear();
   if (TryShowInterstitial(nextInterstitialProvider, "", false, closeCallback)) return;
   TryShowInterstitial(
@@ -448,7 +452,7 @@ void MobileAdsManager::OnSceneLoaded() {
 
 // ---- rewarded shows
 
-void MobileAdsManager::ShowRewardedAd(Callback complateCallback, Callback closeCallback) {
+void MobileAdsManager::ShowRewardedAd(const Callback& complateCallback, const Callback& closeCallback) {
   if (TryShowRewarded(nextRewardedProvider, complateCallback, closeCallback)) return;
   TryShowRewarded(nextRewardedProvider == AdProvider::AdMob ? AdProvider::LevelPlay : AdProvider::AdMob,
                   complateCallback, closeCallback);
@@ -620,8 +624,9 @@ void MobileAdsManager::SetAppOpenAdsCloseCallback(Callback callback) {
 
 void MobileAdsManager::TrackAdEvent(AdAction action, AdEventType type, std::string_view placement) {
   AnalyticsManager* analytics = AnalyticsManager::Instance.get();
-  if (analytics != nullptr && analytics->isInitialized)
+  if (analytics != nullptr && analytics->isInitialized) {
     analytics->TrackEventAds(action, type, kNetworkName, placement);
+  }
 }
 
 }  // namespace dogsim

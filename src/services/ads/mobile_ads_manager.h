@@ -105,10 +105,10 @@ class MobileAdsManager : public Behaviour {
   /// neither callback runs. `complateCallback` runs once when the reward is
   /// earned, `closeCallback` when the ad closes, in the order the service
   /// reports them.
-  void ShowRewardedAd(Callback complateCallback, Callback closeCallback);
+  void ShowRewardedAd(const Callback& complateCallback, const Callback& closeCallback);
   /// Shows an interstitial when one is ready and calls `closeCallback` when
   /// it closes; otherwise nothing happens.
-  void ShowInterstitial(Callback closeCallback);
+  void ShowInterstitial(const Callback& closeCallback);
   /// The step between scenes: with an interstitial shown, switches to
   /// `nextScene` after it closes; otherwise switches at once. An empty name
   /// shows the ad and switches nowhere.
@@ -209,10 +209,10 @@ class MobileAdsManager : public Behaviour {
   std::unique_ptr<BannerAd> levelPlayTopBannerAd;
   std::unique_ptr<BannerAd> levelPlayBottomBannerAd;
   std::unique_ptr<RewardedAd> levelPlayRewardedAd;
-  bool _LevelPlayTopBannerAdReady = false;
-  bool _LevelPlayBottomBannerAdReady = false;
-  bool _LevelPlayInterstitialAdReady = false;
-  bool _LevelPlayRewardAdReady = false;
+  bool _LevelPlayTopBannerAdReady = false;     // NOLINT(bugprone-reserved-identifier): the game's own name
+  bool _LevelPlayBottomBannerAdReady = false;  // NOLINT(bugprone-reserved-identifier): the game's own name
+  bool _LevelPlayInterstitialAdReady = false;  // NOLINT(bugprone-reserved-identifier): the game's own name
+  bool _LevelPlayRewardAdReady = false;        // NOLINT(bugprone-reserved-identifier): the game's own name
   std::unique_ptr<InterstitialAd> levelPlayInterstitialAd;
   int _lpInterstitialRetryCount = 0;
   int _lpRewardedRetryCount = 0;

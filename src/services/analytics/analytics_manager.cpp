@@ -49,6 +49,10 @@ void AnalyticsManager::Awake() {
   }
   Instance = this;
   SceneManager::DontDestroyOnLoad(gameObject());
+  coinFlowSubscription_ =
+      PlayerPrefsKey::OnCoinFlow.add([this](int coins, std::string_view itemType, std::string_view itemId) {
+        TrackCoins(coins, itemType, itemId);
+      });
 }
 
 void AnalyticsManager::Start() {
@@ -66,6 +70,7 @@ void AnalyticsManager::Start() {
 }
 
 void AnalyticsManager::OnDestroy() {
+  if (coinFlowSubscription_ != 0) PlayerPrefsKey::OnCoinFlow.remove(coinFlowSubscription_);
   if (initSubscription_ != 0) {
     if (AnalyticsClient* analytics = client()) analytics->initialized.remove(initSubscription_);
     initSubscription_ = 0;

@@ -56,6 +56,7 @@ class AnalyticsManager : public Behaviour {
   AnalyticsClient* readyClient() const;
 
   Event<bool>::Handle initSubscription_ = 0;
+  Event<int, std::string_view, std::string_view>::Handle coinFlowSubscription_ = 0;
 };
 
 }  // namespace dogsim

@@ -1,6 +1,7 @@
 #include "platform/audio/voice_mixer.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,39 @@ TEST(VoiceMixerTest, AVoiceWithUnusableNumbersDoesNotSpoilTheMix) {
   std::vector<float> out(10);
   mixer.render(out.data(), 10);
   EXPECT_FLOAT_EQ(out[5], 0.6f);
+}
+
+TEST(VoiceMixerTest, SamplesThatAreNotNumbersNeverReachTheDevice) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  const struct {
+    const char* name;
+    float broken;
+    float other;
+    float gain;
+    float expected;
+  } cases[] = {
+      {"not a number", std::nanf(""), 0.3f, 1.0f, 0.3f},
+      {"infinity", kInf, 0.3f, 1.0f, 0.3f},
+      {"minus infinity", -kInf, 0.3f, 1.0f, 0.3f},
+      // Each too loud for a float, beside its mirror: the sum is no number.
+      {"overflowing sum", kHuge, -kHuge, 10.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VoiceMixer mixer(kRate, 1);
+    // Straight from samples: a generated clip would clamp them.
+    AudioVoice broken =
+        playing(AudioClip::fromSamples("broken", std::vector<float>(100, c.broken), 1, kRate), c.gain);
+    AudioVoice other =
+        playing(AudioClip::fromSamples("other", std::vector<float>(100, c.other), 1, kRate), c.gain);
+    other.id = 2;
+    update(mixer, {broken, other});
+    std::vector<float> out(10);
+    mixer.render(out.data(), 10);
+    for (float sample : out) ASSERT_FALSE(std::isnan(sample));
+    EXPECT_FLOAT_EQ(out[5], c.expected);
+  }
 }
 
 // Hands the mixer exactly what the audio system gives its output.

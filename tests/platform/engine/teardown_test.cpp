@@ -15,7 +15,7 @@ using Calls = std::vector<std::string>;
 // Leaves something behind when it goes: a new object, either as a root of
 // the scene or under its own (dying) object.
 struct Spawner : Behaviour {
-  Spawner(Calls& calls, bool underItself) : calls(calls), underItself(underItself) {}
+  Spawner(Calls& callLog, bool spawnUnderItself) : calls(callLog), underItself(spawnUnderItself) {}
   void OnDestroy() override {
     Transform* parent = underItself ? &transform() : nullptr;
     GameObject::create("Leftover", parent)->addComponent<Recorder>(calls, "leftover");

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,16 @@ TEST(SoundDecoderTest, WavSampleFormatsDecodeToFloats) {
   }
 }
 
+TEST(SoundDecoderTest, FloatWavSamplesOutOfRangeAreClampedAndNonNumbersSilenced) {
+  TestEngine run;
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::optional<SoundData> sound =
+      SoundDecoder::decode(wav(3, 1, 22050, 32, floatBytes({1.5f, -7.0f, std::nanf(""), inf, -inf, 0.5f})));
+  ASSERT_TRUE(sound.has_value());
+  EXPECT_EQ(sound->samples, (std::vector<float>{1.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.5f}));
+  EXPECT_TRUE(run.log().contains("WAV decode: 3 samples that were not numbers were silenced"));
+}
+
 TEST(SoundDecoderTest, StereoWavKeepsFramesInterleaved) {
   TestEngine run;
   const auto sound =
@@ -110,6 +121,8 @@ TEST(SoundDecoderTest, BadSoundDataIsRefusedWithALogLine) {
       {"absurd channels", wav(1, 40, 22050, 16, {0, 0})},
       {"absurd rate", wav(1, 1, 5, 16, {0, 0})},
       {"broken ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"no sample data", wav(1, 1, 22050, 16, {})},
+      {"less than one frame", wav(1, 2, 22050, 16, {0, 0})},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);

@@ -9,12 +9,12 @@
 
 namespace dogsim::test {
 
-RenderFixture::RenderFixture(bool gles) {
+RenderFixture::RenderFixture(bool gles, int width, int height) {
   test_ = std::make_unique<TestEngine>();
   if (!TestDisplay::ensure()) return;
   WindowOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
+  options.width = width;
+  options.height = height;
   options.hidden = true;
   options.vsync = false;
   options.gles = gles;

@@ -21,7 +21,7 @@ class RenderFixture : public ::testing::Test {
   static constexpr int kHeight = 360;
 
   /// `gles`: draw through an OpenGL ES 3.0 context, as a phone does.
-  explicit RenderFixture(bool gles = false);
+  explicit RenderFixture(bool gles = false, int width = kWidth, int height = kHeight);
   ~RenderFixture() override;
 
   bool available() const { return renderer_ != nullptr; }

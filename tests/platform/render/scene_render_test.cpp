@@ -10,6 +10,7 @@
 #include "platform/render/procedural_mesh.h"
 #include "platform/render/render_fixture.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/scene_renderer.h"
 
 namespace dogsim::test {
 namespace {

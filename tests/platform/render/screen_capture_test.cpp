@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera/camera.h"
+#include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/media/png_codec.h"
@@ -22,7 +23,29 @@ TEST(ScreenCaptureHeadlessTest, NothingDrawnGivesNoPictureAndALogLine) {
   EXPECT_TRUE(run.log().containsFragment("Screen capture: nothing is drawn in this run"));
 }
 
-class ScreenCaptureTest : public RenderFixture {};
+class ScreenCaptureTest : public RenderFixture {
+ protected:
+  Camera& solidCamera(Color colour) {
+    GameObject* object = GameObject::create("Main Camera");
+    object->setTag(Camera::kMainCameraTag);
+    auto* camera = object->addComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = colour;
+    return *camera;
+  }
+};
+
+/// Recolours the view, then captures the screen at the end of that frame.
+struct EndOfFrameCapture : Behaviour {
+  Ref<Camera> camera;
+  std::shared_ptr<Texture2D> picture;
+
+  Routine RecolourThenCapture(Color colour) {
+    camera->backgroundColor = colour;
+    co_await EndOfFrame();
+    picture = ScreenCapture::CaptureScreenshotAsTexture();
+  }
+};
 
 TEST_F(ScreenCaptureTest, TheLastFrameBecomesAPictureAndAPngFile) {
   if (!available()) GTEST_SKIP() << "no display";
@@ -47,10 +70,22 @@ TEST_F(ScreenCaptureTest, TheLastFrameBecomesAPictureAndAPngFile) {
   std::filesystem::remove(file);
 }
 
+TEST_F(ScreenCaptureTest, ACaptureAtTheEndOfAFrameHoldsThatFrame) {
+  if (!available()) GTEST_SKIP() << "no display";
+  Camera& camera = solidCamera(Color::hex(0x7E57C2));
+  drawFrame();
+  auto* capture = GameObject::create("Capture")->addComponent<EndOfFrameCapture>();
+  capture->camera = &camera;
+  capture->startRoutine(capture->RecolourThenCapture(Color::hex(0x66BB6A)));
+  testEngine().frames(1);
+  ASSERT_NE(capture->picture, nullptr);
+  EXPECT_LT(colorDistance(pixel(*capture->picture, 3, 3), Color::hex(0x66BB6A)), 0.01f);
+}
+
 TEST_F(ScreenCaptureTest, AResizedWindowDrawsAndCapturesAtItsNewSize) {
   if (!available()) GTEST_SKIP() << "no display";
   drawFrame();
-  SDL_SetWindowSize(window().sdlWindow(), 800, 450);
+  window().resize(800, 450);
   const Texture2D frame = drawFrame();
   EXPECT_EQ(frame.width, 800);
   EXPECT_EQ(frame.height, 450);

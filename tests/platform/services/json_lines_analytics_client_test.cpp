@@ -64,6 +64,22 @@ TEST(JsonLinesAnalyticsClient, AppendsToTheFileOfEarlierRuns) {
   EXPECT_EQ(readLines(folder.path() / "analytics.jsonl").size(), 2u);
 }
 
+TEST(JsonLinesAnalyticsClient, AnEventAfterATornLastLineStartsALineOfItsOwn) {
+  test::TempDir folder;
+  const std::filesystem::path file = folder.path() / "analytics.jsonl";
+  std::ofstream(file) << "{\"kind\":\"design\",\"id\":\"StartGame\"}\n{\"kind\":\"des";
+  test::TestEngine t;
+  JsonLinesAnalyticsClient& client = install(t, folder.path());
+  client.initialize();
+  client.designEvent("Growth:LevelUp", 2);
+  std::vector<nlohmann::json> lines = readLines(file);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["id"], "StartGame");
+  EXPECT_TRUE(lines[1].is_discarded()) << "the torn line stays as it was";
+  EXPECT_EQ(lines[2]["id"], "Growth:LevelUp");
+  EXPECT_TRUE(t.log().containsFragment("cut off"));
+}
+
 TEST(JsonLinesAnalyticsClient, AFolderThatCannotHoldTheFileFailsInitialisation) {
   test::TempDir folder;
   std::filesystem::create_directories(folder.path() / "analytics.jsonl");

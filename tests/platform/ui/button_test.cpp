@@ -58,20 +58,24 @@ TEST_P(BlockedPressTest, PressDoesNotReachTheListeners) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BlockedPressTest,
     ::testing::Values(
-        BlockCase{"NotInteractable", [](ButtonTest& t) { t.button_->setInteractable(false); }},
-        BlockCase{"ButtonDisabled", [](ButtonTest& t) { t.button_->setEnabled(false); }},
-        BlockCase{"GroupNotInteractable",
-                  [](ButtonTest& t) { t.panel_->addComponent<CanvasGroup>()->setInteractable(false); }},
-        BlockCase{"GroupLetsPressesThrough",
-                  [](ButtonTest& t) { t.panel_->addComponent<CanvasGroup>()->setBlocksRaycasts(false); }},
+        BlockCase{"NotInteractable", [](ButtonTest& fixture) { fixture.button_->setInteractable(false); }},
+        BlockCase{"ButtonDisabled", [](ButtonTest& fixture) { fixture.button_->setEnabled(false); }},
         BlockCase{
-            "OuterGroupNotInteractable",
-            [](ButtonTest& t) { t.canvasObject_->addComponent<CanvasGroup>()->setInteractable(false); }},
+            "GroupNotInteractable",
+            [](ButtonTest& fixture) { fixture.panel_->addComponent<CanvasGroup>()->setInteractable(false); }},
+        BlockCase{"GroupLetsPressesThrough",
+                  [](ButtonTest& fixture) {
+                    fixture.panel_->addComponent<CanvasGroup>()->setBlocksRaycasts(false);
+                  }},
+        BlockCase{"OuterGroupNotInteractable",
+                  [](ButtonTest& fixture) {
+                    fixture.canvasObject_->addComponent<CanvasGroup>()->setInteractable(false);
+                  }},
         BlockCase{"OverlaidByLaterGraphic",
-                  [](ButtonTest& t) {
-                    t.imageAt("Dim", {0.0f, 0.0f}, {1920.0f, 1080.0f}).setColor(Color::clear());
+                  [](ButtonTest& fixture) {
+                    fixture.imageAt("Dim", {0.0f, 0.0f}, {1920.0f, 1080.0f}).setColor(Color::clear());
                   }}),
-    [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BlockCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ButtonTest, InactiveButtonCannotBeFoundOrPressed) {
   panel_->setActive(false);

@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{
             {1280.0f, 720.0f}, {1114.6667f, 621.3333f, 133.3333f, 66.6667f}, {32.0f, 32.0f, 1216.0f, 656.0f}},
         LayoutCase{{2400.0f, 1080.0f}, {2152.0f, 932.0f, 200.0f, 100.0f}, {48.0f, 48.0f, 2304.0f, 984.0f}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) {
-      return std::to_string(static_cast<int>(info.param.screen.x)) + "x" +
-             std::to_string(static_cast<int>(info.param.screen.y));
+    [](const ::testing::TestParamInfo<LayoutCase>& testInfo) {
+      return std::to_string(static_cast<int>(testInfo.param.screen.x)) + "x" +
+             std::to_string(static_cast<int>(testInfo.param.screen.y));
     });
 
 TEST_F(LayoutTest, ChildrenFollowTheirParentsPivotAndScale) {
