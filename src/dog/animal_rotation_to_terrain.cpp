@@ -90,8 +90,9 @@ void AnimalRotationToTerrain::RayCasting() {
   backray = frontray = false;
   hit_Hip = {};
   hit_Chest = {};
-  if (const Pivots* hip = pivot_Hip.get())
+  if (const Pivots* hip = pivot_Hip.get()) {
     backray = Cast(hip->GetPivot(), scaleFactor * hip->multiplier, hit_Hip);
+  }
   if (Cast(Main_Pivot_Point(), Pivot_Multiplier(), hit_Chest)) {
     frontray = AngleBetween(hit_Chest.normal, Vector3::up()) < maxAngleSlope;
   }

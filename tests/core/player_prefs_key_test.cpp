@@ -160,8 +160,9 @@ TEST(PlayerPrefsKeyMends, NoDogIsInTrialWhileNoTrialRuns) {
 
 TEST(PlayerPrefsKeyMends, AStoredDogOutsideTheRosterReadsAsDogZero) {
   test::TestEngine t;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     t.engine().resources().registerTemplate("GameScene/Dog" + std::to_string(i), [](GameObject&) {});
+  }
   PlayerPrefs::setInt("CurrentDog", 2);
   EXPECT_EQ(PlayerPrefsKey::CurrentDog(), 2);
   for (int bad : {3, -1, 99}) {

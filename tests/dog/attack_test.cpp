@@ -52,6 +52,7 @@ TEST_F(DogBite, CriticalStrikesDoubleAboutOneBiteInFiveFromTheSeededRandom) {
   SpawnDog();
   Random::initState(7);
   std::vector<float> expected;
+  expected.reserve(200);
   for (int i = 0; i < 200; ++i) expected.push_back(Random::value() < 0.2f ? 16.8f : 8.4f);
   Random::initState(7);
   int crits = 0;
