@@ -1,9 +1,9 @@
 #include "content/content.h"
 
-#include "content/hud/explore_hud.h"
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
+#include "content/hud/explore_hud.h"
 #include "content/notifications/notification_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
