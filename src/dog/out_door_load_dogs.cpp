@@ -11,6 +11,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
+#include "platform/quest/quest_giver.h"
+#include "platform/quest/quest_journal.h"
 #include "platform/storage/player_prefs.h"
 #include "screens/explore_ui.h"
 
@@ -38,7 +40,7 @@ void OutDoorLoadDogs::Awake() {
 
 std::string OutDoorLoadDogs::dogTemplatePath(bool multiDogEdition) {
   if (!multiDogEdition) return "OutDoor/Animal";
-  return "OutDoor/Animal" + std::to_string(PlayerPrefs::getInt("CurrentDog", 0));
+  return "OutDoor/Animal" + std::to_string(PlayerPrefsKey::CurrentDog());
 }
 
 void OutDoorLoadDogs::EndTrialOfCurrentDog() {
@@ -71,7 +73,11 @@ void OutDoorLoadDogs::followWithCamera(GameObject& dog) {
 }
 
 void OutDoorLoadDogs::introduceToHud(GameObject& dog) {
-  if (ExploreUI* hud = ExploreUI::main.get()) hud->player = dog.getComponent<PlayerMoveController>();
+  ExploreUI* hud = ExploreUI::main.get();
+  if (hud == nullptr) return;
+  hud->questJour = dog.getComponent<QuestJournal>();
+  hud->questGiver = GameObject::findObjectOfType<QuestGiver>();
+  hud->player = dog.getComponent<PlayerMoveController>();
 }
 
 StateDrivenCamera* OutDoorLoadDogs::FollowWithRig(GameObject& dog, bool isSmall) {

@@ -53,7 +53,7 @@ class OutDoorLoadDogs : public Behaviour {
   void scaleForEdition(GameObject& dog) const;
   void followWithCamera(GameObject& dog);
   void loadUi();
-  /// The HUD learns which movement controller plays the map.
+  /// The HUD learns the dog's movement controller and quest journal and the map's quest giver.
   static void introduceToHud(GameObject& dog);
 };
 

@@ -12,6 +12,8 @@ class AudioClip;
 class GameObject;
 class Image;
 class PlayerMoveController;
+class QuestGiver;
+class QuestJournal;
 class Slider;
 class Text;
 
@@ -42,6 +44,9 @@ class ExploreUI : public Behaviour {
   Ref<GameObject> levelUpTips;
   /// The dog's movement controller, looked up when missing.
   Ref<PlayerMoveController> player;
+  /// The quest journal on the dog and the map's quest giver, set by the dog loader.
+  Ref<QuestJournal> questJour;
+  Ref<QuestGiver> questGiver;
 
   void Awake() override;
   void Start() override;

@@ -5,9 +5,12 @@
 #include "core/game_layers.h"
 #include "dog/animal_animator.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/state_driven_camera.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
+#include "platform/storage/player_prefs.h"
+#include "screens/explore_ui.h"
 #include "support/test_dog.h"
 
 namespace dogsim::test {
@@ -93,6 +96,22 @@ TEST_F(RosterDogPlay, TheRosterDogIsOnTheDogsLayerWithItsBiteAndAlignment) {
   EXPECT_NE(dog->getComponentInChildren<PlayerAttackTrigger>(), nullptr);
   EXPECT_TRUE(move().hasFallDetection);
   EXPECT_NEAR(move().lastKnownGroundY, 0.0f, 0.01f);
+}
+
+TEST(RosterDogLoading, AStoredDogOutsideTheRosterLoadsTheFirstDogWithTheHudWired) {
+  EngineOptions options;
+  options.productName = "Brindoc";
+  TestEngine t(std::move(options));
+  registerContent(t.engine());
+  PlayerPrefs::setInt("CurrentDog", 17);
+  t.engine().scenes().loadScene("TestPark");
+  t.frames(3);
+  ASSERT_NE(GameObject::find("Animal0(Clone)"), nullptr);
+  ASSERT_NE(ExploreUI::main.get(), nullptr);
+  EXPECT_EQ(ExploreUI::main->player.get(), Player::Instance->getComponent<PlayerMoveController>());
+  const PlayerMoveController& move = *ExploreUI::main->player;
+  ASSERT_NE(move.cameraDriven.get(), nullptr) << "the loader hands the dog its follow rig";
+  EXPECT_TRUE(move.cameraDriven->gameObject().activeSelf());
 }
 
 }  // namespace
