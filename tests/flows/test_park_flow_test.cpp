@@ -52,6 +52,57 @@ TEST(TestParkFlow, TheSceneFlagStartsInTheParkWithTheDogAndItsHud) {
   engine->quit();
 }
 
+/// The park with the dog moved to `start`, facing +Z, and a scripted stick.
+class ParkWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = createGameEngine(TestParkOptions(dir), true);
+    keys = &engine->module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>());
+    engine->runFrames(10);
+  }
+  void TearDown() override { engine->quit(); }
+  Transform& Dog() { return Player::Instance->transform(); }
+  void Place(Vector3 start) {
+    Dog().setPosition(start);
+    engine->runFrames(10);
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<Engine> engine;
+  ScriptedInputDevice* keys = nullptr;
+};
+
+TEST_F(ParkWalk, TheRampLeadsUpToTheLedge) {
+  Place({-11.0f, 0.0f, -4.0f});
+  keys->setStick(0.0f, 1.0f);
+  engine->runFrames(150);
+  EXPECT_NEAR(Dog().position().y, 3.0f, 0.2f) << "on the ledge";
+  EXPECT_GT(Dog().position().z, 10.0f);
+}
+
+TEST_F(ParkWalk, AJumpAtTheLedgeStaysBelowItsTop) {
+  Place({-8.0f, 0.0f, 9.3f});
+  float highest = 0.0f;
+  keys->tapButton(1);
+  for (int i = 0; i < 100; ++i) {
+    engine->runFrames(1);
+    highest = std::max(highest, Dog().position().y);
+  }
+  EXPECT_GT(highest, 0.8f) << "the dog jumped";
+  EXPECT_LT(highest, 3.0f);
+  EXPECT_LT(Dog().position().y, 0.1f) << "and came down in front of the ledge";
+}
+
+TEST_F(ParkWalk, ThePoolIsDeepEnoughToSwim) {
+  Place({11.0f, 0.0f, 12.0f});
+  keys->setStick(0.0f, 0.5f);
+  engine->runFrames(60);
+  keys->setStick(0.0f, 0.0f);
+  engine->runFrames(60);
+  EXPECT_TRUE(Player::Instance->getComponent<PlayerMoveController>()->isSwim);
+  EXPECT_LT(Dog().position().y, -1.5f) << "well below the ground's level, all of the dog in the water";
+}
+
 TEST(TestParkFlow, AnUnknownSceneIsRefusedWithTheListOfScenes) {
   test::TempDir dir;
   AppOptions options = TestParkOptions(dir);

@@ -76,7 +76,7 @@ void BuildHillAndLedge() {
   // A hill of two slopes of about 20 degrees.
   Ramp("HillUp", {24, 0, 0}, {24, 2.9f, 8}, 8, kGrass);
   Ramp("HillDown", {24, 2.9f, 8}, {24, 0, 16}, 8, kGrass);
-  // A ledge three metres up, higher than a double jump, reached by a ramp.
+  // A ledge three metres up, higher than a jump, reached by a ramp.
   Block("Ledge", {-16, 0, 10}, {-6, 3, 22}, kEarth);
   Ramp("LedgeRamp", {-11, 0, -2}, {-11, 3, 10}, 4, kEarth);
 }
