@@ -40,32 +40,38 @@ TEST(WindowPlayChild, WHeldThenSpaceRunsAndJumpsTheDogInThePark) {
   TempDir data;
   AppOptions options;
   options.scene = "TestPark";
-  options.frames = 300;
   options.dataDir = data.path();
-  long frame = 0;
+  // Steps by the game's own clock, so a slow machine only takes more frames.
+  enum class Step { Settle, Running, Jumped, Done };
+  Step step = Step::Settle;
   Vector3 start;
   float forward = 0.0f;
   float highest = 0.0f;
-  float startHeight = 0.0f;
+  double jumpedAt = 0.0;
   const int code = runWindowed(
-      options, [] { return false; },
-      [&](Engine&) {
-        ++frame;
+      options, [&step] { return step == Step::Done; },
+      [&](Engine& engine) {
         const Player* dog = Player::Instance.get();
         if (dog == nullptr) return;
+        const double now = engine.time().time;
         const Vector3 at = dog->transform().position();
-        if (frame == 40) {
+        if (step == Step::Settle && now > 0.7) {
           Keys("search --sync --name dogsim windowfocus");
           start = at;
-          startHeight = at.y;
           Keys("keydown w");
-        } else if (frame == 150) {
-          Keys("key space");
-        } else if (frame > 150 && frame < 230) {
-          highest = std::max(highest, at.y - startHeight);
-        } else if (frame == 230) {
-          forward = at.z - start.z;
-          Keys("keyup w");
+          step = Step::Running;
+        } else if (step == Step::Running && now > 1.8) {
+          Keys("keydown space");
+          Keys("keyup space");
+          jumpedAt = now;
+          step = Step::Jumped;
+        } else if (step == Step::Jumped) {
+          highest = std::max(highest, at.y - start.y);
+          if (now > jumpedAt + 1.5) {
+            forward = at.z - start.z;
+            Keys("keyup w");
+            step = Step::Done;
+          }
         }
       });
   EXPECT_EQ(code, 0);
