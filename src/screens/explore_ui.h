@@ -42,7 +42,7 @@ class ExploreUI : public Behaviour {
   Ref<GameObject> VideoPanel;
   std::shared_ptr<AudioClip> backgroundClip;
   Ref<GameObject> levelUpTips;
-  /// The dog's movement controller, looked up when missing.
+  /// The dog's movement controller, set by the dog loader.
   Ref<PlayerMoveController> player;
   /// The quest journal on the dog and the map's quest giver, set by the dog loader.
   Ref<QuestJournal> questJour;
