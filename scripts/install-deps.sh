@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libsdl2-dev libbullet-dev libepoxy-dev libcurl4-openssl-dev
   libspng-dev libimgui-dev librecast-dev nlohmann-json3-dev libstb-dev
   libcpp-httplib-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool
   clang-14 libclang-rt-14-dev
 )
 

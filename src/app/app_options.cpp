@@ -83,6 +83,10 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return {AppOptions{}, "--data-dir needs a folder"};
       o.dataDir = *v;
+    } else if (arg == "--scene") {
+      const std::string* v = value();
+      if (v == nullptr || v->empty()) return {AppOptions{}, "--scene needs a scene name"};
+      o.scene = *v;
     } else if (arg == "--screenshot") {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return {AppOptions{}, "--screenshot needs a file name"};
@@ -105,7 +109,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
 
 std::string appUsage() {
   return "usage: dogsim [--headless] [--frames N] [--dt SECONDS] [--data-dir DIR] [--seed N]\n"
-         "              [--screenshot FILE] [--stats] [--save-probe] [--record FILE]\n"
+         "              [--screenshot FILE] [--stats] [--save-probe] [--scene NAME]\n"
+         "              [--record FILE]\n"
          "       dogsim --replay FILE [--frames N] [--stats]\n"
          "       dogsim --export-save FILE | --import-save FILE [--data-dir DIR]\n"
          "  --headless        run without a window (the same game, no drawing)\n"
@@ -117,6 +122,7 @@ std::string appUsage() {
          "  --stats           print frame-time statistics on exit\n"
          "  --save-probe      headless: store a save counter every frame and print\n"
          "                    \"saved N\" once it is committed (for scripts/kill-test.sh)\n"
+         "  --scene NAME      start in that scene instead of the loading screen\n"
          "  --record FILE     record the run (seed, clock, inputs, frames) to FILE\n"
          "  --replay FILE     play a recording back headless and check its end state\n"
          "  --export-save FILE  write the data folder's save to FILE and exit\n"

@@ -18,6 +18,8 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::optional<std::uint32_t> seed;
   std::filesystem::path screenshot;
+  /// The registered scene to start in; empty: the loading screen.
+  std::string scene;
   bool stats = false;
   /// Headless: store and report a save counter every frame (the kill test).
   bool saveProbe = false;

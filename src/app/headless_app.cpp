@@ -71,17 +71,32 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
     engineOptions.clock = std::make_unique<SystemClock>();
   }
   if (options.seed) engineOptions.seed = *options.seed;
+  // This build is the multi-dog edition: one template per dog.
+  engineOptions.productName = "Brindoc";
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   installDesktopServices(*engine);
   registerContent(*engine);
-  engine->scenes().loadScene(kFirstScene);
+  const std::string first = firstSceneOf(options);
+  if (engine->scenes().hasScene(first)) engine->scenes().loadScene(first);
   return engine;
+}
+
+std::string firstSceneOf(const AppOptions& options) {
+  return options.scene.empty() ? kFirstScene : options.scene;
+}
+
+std::string unknownSceneMessage(Engine& engine, const AppOptions& options) {
+  if (options.scene.empty() || engine.scenes().hasScene(options.scene)) return {};
+  std::string message = "no scene named '" + options.scene + "'; the scenes are:";
+  for (const std::string& name : engine.scenes().sceneNames()) message += " " + name;
+  return message;
 }
 
 bool startRecording(const AppOptions& options, Engine& engine, bool window,
                     std::unique_ptr<ReplayRecorder>& recorder) {
   if (options.record.empty()) return true;
-  recorder = ReplayRecorder::start(options.record, engine, kFirstScene, window, SavedKeyCatalogue::rules());
+  recorder = ReplayRecorder::start(options.record, engine, firstSceneOf(options), window,
+                                   SavedKeyCatalogue::rules());
   if (recorder) return true;
   std::fprintf(stderr, "dogsim: the recording %s cannot be written\n", options.record.string().c_str());
   return false;
@@ -92,6 +107,10 @@ int runHeadless(const AppOptions& options, const std::function<bool()>& stopRequ
   const DataFolderLock lock(dataFolderOf(options));
   if (!dataFolderFree(lock, dataFolderOf(options))) return kDataFolderInUseExitCode;
   std::unique_ptr<Engine> engine = createGameEngine(options, true);
+  if (const std::string refused = unknownSceneMessage(*engine, options); !refused.empty()) {
+    std::fprintf(stderr, "dogsim: %s\n", refused.c_str());
+    return 2;
+  }
   std::unique_ptr<ReplayRecorder> recorder;
   if (!startRecording(options, *engine, false, recorder)) return 1;
   FrameStats workTimes;

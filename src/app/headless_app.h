@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/app_options.h"
 
@@ -23,7 +24,8 @@ constexpr int kDataFolderInUseExitCode = 3;
 bool dataFolderFree(const DataFolderLock& lock, const std::filesystem::path& folder);
 
 /// The engine of a run as the command line asks: the SQLite store in the
-/// data folder, the clock, the seed, the game's content, "LoadScreen" loaded.
+/// data folder, the clock, the seed, the game's content, and "LoadScreen"
+/// (or the scene asked for) loaded.
 std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulatedClock);
 
 /// Starts recording the run when the command line asks (--record); null
@@ -32,6 +34,11 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
 /// `window`: the run has a desktop window.
 bool startRecording(const AppOptions& options, Engine& engine, bool window,
                     std::unique_ptr<ReplayRecorder>& recorder);
+/// The scene the run starts in: --scene's, else the loading screen.
+std::string firstSceneOf(const AppOptions& options);
+/// Empty when the run's scene is registered (or none was asked for); else
+/// the message that refuses it, with the list of scenes.
+std::string unknownSceneMessage(Engine& engine, const AppOptions& options);
 
 /// Runs frames of the fixed headless step, holding the data folder's lock,
 /// until the frame count is reached or `stopRequested` says so; then quits

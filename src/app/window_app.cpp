@@ -43,17 +43,23 @@ bool writeScreenshot(RenderModule& renderer, const std::filesystem::path& path) 
 
 }  // namespace
 
-int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequested) {
+int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequested,
+                const std::function<void(Engine&)>& afterFrame) {
   const DataFolderLock lock(dataFolderOf(options));
   if (!dataFolderFree(lock, dataFolderOf(options))) return kDataFolderInUseExitCode;
-  std::unique_ptr<Window> window = Window::open(WindowOptions{});
+  // Declared first, so it goes after the engine, whose renderer owns GL objects.
+  std::unique_ptr<Window> window;
+  // A recorded run's clock follows its frames, so its replay reads the same times.
+  std::unique_ptr<Engine> engine = createGameEngine(options, !options.record.empty());
+  if (const std::string refused = unknownSceneMessage(*engine, options); !refused.empty()) {
+    std::fprintf(stderr, "dogsim: %s\n", refused.c_str());
+    return 2;
+  }
+  window = Window::open(WindowOptions{});
   if (!window) {
     std::fprintf(stderr, "dogsim: no window could be opened; --headless runs without one\n");
     return 1;
   }
-  // The engine goes before the window: its renderer owns GL objects.
-  // A recorded run's clock follows its frames, so its replay reads the same times.
-  std::unique_ptr<Engine> engine = createGameEngine(options, !options.record.empty());
   RenderModule& renderer = engine->installModule(std::make_unique<RenderModule>(*engine, *window));
   InputSystem& input = engine->module<InputSystem>();
   input.addDevice(std::make_unique<SdlInputDevice>(*window));
@@ -77,6 +83,7 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
     const double seconds = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
     last = now;
     recorder ? recorder->step(static_cast<float>(seconds)) : engine->step(static_cast<float>(seconds));
+    if (afterFrame) afterFrame(*engine);
     if (frame > 0) {
       frameTimes.add(seconds);
       workTimes.add(std::chrono::duration<double>(WallClock::now() - now).count());

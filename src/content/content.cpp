@@ -3,10 +3,12 @@
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
+#include "content/hud/explore_hud.h"
 #include "content/notifications/notification_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/scenes/scenes.h"
+#include "content/testpark/test_park.h"
 #include "platform/engine/engine.h"
 
 namespace dogsim {
@@ -16,12 +18,14 @@ void registerContent(Engine& engine) {
   scenes.registerScene("LoadScreen", buildLoadScreenScene);
   scenes.registerScene("GameScene", buildGameScene);
   scenes.registerScene("Scene1", buildScene1);
+  scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerCareIcons(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());
   registerDogContent(engine.resources());
+  registerExploreHud(engine.resources());
 }
 
 }  // namespace dogsim

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/run_statics.h"
 #include "platform/storage/player_prefs.h"
 
@@ -131,14 +134,21 @@ void PlayerPrefsKey::PlayerChange(int id) {
   onPlayerChangeDelegate.raise(id);
 }
 
-int PlayerPrefsKey::PlayerLevel() { return PlayerPrefs::getInt("PlayerLevel", 1); }
+int PlayerPrefsKey::PlayerLevel() {
+  const int stored = PlayerPrefs::getInt("PlayerLevel", 1);
+  const int kept = std::clamp(stored, 1, MAX_LEVEL);
+  if (kept != stored) {
+    Log::warning("[PlayerPrefsKey] stored PlayerLevel " + std::to_string(stored) + " is outside 1.." +
+                 std::to_string(MAX_LEVEL) + "; " + std::to_string(kept) + " is used");
+  }
+  return kept;
+}
 void PlayerPrefsKey::PlayerLevel(int level) { PlayerPrefs::setInt("PlayerLevel", level); }
 float PlayerPrefsKey::PlayerCurrentExp() { return PlayerPrefs::getFloat("PlayerCurrentExp", 1.0f); }
 void PlayerPrefsKey::PlayerCurrentExp(float exp) { PlayerPrefs::setFloat("PlayerCurrentExp", exp); }
 
 float PlayerPrefsKey::MaxExp() {
-  // A stored level outside 1..50 (a damaged store) reads the nearest entry.
-  int index = std::clamp(PlayerLevel(), 1, MAX_LEVEL) - 1;
+  const int index = PlayerLevel() - 1;
   return static_cast<float>(PlayerLevelExp[static_cast<std::size_t>(index)]);
 }
 
@@ -148,7 +158,19 @@ std::string PlayerPrefsKey::ExperienceTextString() {
 
 int PlayerPrefsKey::MaxHealth() { return PlayerLevel() * 15 + 85; }
 
-bool PlayerPrefsKey::IsCharacterInTrial(int dogIndex) { return dogIndex == TrialDogIndex; }
+bool PlayerPrefsKey::IsCharacterInTrial(int dogIndex) {
+  return TrialDogIndex >= 0 && dogIndex == TrialDogIndex;
+}
+
+int PlayerPrefsKey::CurrentDog() {
+  const int stored = PlayerPrefs::getInt("CurrentDog", 0);
+  // The roster is the folder of home-screen dog templates; without it only a negative index is refused.
+  const auto rosterSize = static_cast<int>(Resources::LoadAll("GameScene").size());
+  if (stored >= 0 && (rosterSize == 0 || stored < rosterSize)) return stored;
+  Log::warning("[PlayerPrefsKey] stored CurrentDog " + std::to_string(stored) +
+               " is outside the roster; dog 0 is used");
+  return 0;
+}
 
 void PlayerPrefsKey::ClearTrialState() {
   TrialDogIndex = -1;

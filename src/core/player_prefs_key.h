@@ -87,6 +87,7 @@ class PlayerPrefsKey {
   /// Stores the dog as "CurrentDog" and tells the dog-change listeners.
   static void PlayerChange(int id);
 
+  /// The stored level kept within 1..MAX_LEVEL.
   static int PlayerLevel();
   static void PlayerLevel(int level);
   static float PlayerCurrentExp();
@@ -97,7 +98,10 @@ class PlayerPrefsKey {
   static std::string ExperienceTextString();
   static int MaxHealth();
 
+  /// False while no trial runs.
   static bool IsCharacterInTrial(int dogIndex);
+  /// The stored "CurrentDog"; an index outside the roster reads as dog 0.
+  static int CurrentDog();
   static void ClearTrialState();
 
   /// Keys built from a prefix and a number, written in plain decimal.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/player_prefs_key.h"
+#include "dog/player_move_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/state_driven_camera.h"
 #include "platform/engine/engine.h"
@@ -10,7 +11,10 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
+#include "platform/quest/quest_giver.h"
+#include "platform/quest/quest_journal.h"
 #include "platform/storage/player_prefs.h"
+#include "screens/explore_ui.h"
 
 namespace dogsim {
 
@@ -31,11 +35,12 @@ void OutDoorLoadDogs::Awake() {
   scaleForEdition(*made);
   followWithCamera(*made);
   if (isLoadUI) loadUi();
+  introduceToHud(*made);
 }
 
 std::string OutDoorLoadDogs::dogTemplatePath(bool multiDogEdition) {
   if (!multiDogEdition) return "OutDoor/Animal";
-  return "OutDoor/Animal" + std::to_string(PlayerPrefs::getInt("CurrentDog", 0));
+  return "OutDoor/Animal" + std::to_string(PlayerPrefsKey::CurrentDog());
 }
 
 void OutDoorLoadDogs::EndTrialOfCurrentDog() {
@@ -58,7 +63,21 @@ void OutDoorLoadDogs::scaleForEdition(GameObject& dog) const {
 }
 
 void OutDoorLoadDogs::followWithCamera(GameObject& dog) {
-  if (VirtualCameraBase* follower = ThirdPersonCamera.get()) follower->follow = &dog.transform();
+  if (VirtualCameraBase* follower = ThirdPersonCamera.get()) {
+    follower->follow = &dog.transform();
+    return;
+  }
+  if (PlayerMoveController* move = dog.getComponent<PlayerMoveController>()) {
+    move->cameraDriven = FollowWithRig(dog, move->isSmall);
+  }
+}
+
+void OutDoorLoadDogs::introduceToHud(GameObject& dog) {
+  ExploreUI* hud = ExploreUI::main.get();
+  if (hud == nullptr) return;
+  hud->questJour = dog.getComponent<QuestJournal>();
+  hud->questGiver = GameObject::findObjectOfType<QuestGiver>();
+  hud->player = dog.getComponent<PlayerMoveController>();
 }
 
 StateDrivenCamera* OutDoorLoadDogs::FollowWithRig(GameObject& dog, bool isSmall) {

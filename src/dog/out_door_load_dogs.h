@@ -53,6 +53,8 @@ class OutDoorLoadDogs : public Behaviour {
   void scaleForEdition(GameObject& dog) const;
   void followWithCamera(GameObject& dog);
   void loadUi();
+  /// The HUD learns the dog's movement controller and quest journal and the map's quest giver.
+  static void introduceToHud(GameObject& dog);
 };
 
 }  // namespace dogsim

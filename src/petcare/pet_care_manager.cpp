@@ -6,6 +6,7 @@
 
 #include "core/game_events.h"
 #include "core/player_prefs_key.h"
+#include "dog/player.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/run_statics.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "progression/level_reward_manager.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/analytics/analytics_manager.h"
@@ -57,6 +58,8 @@ constexpr float kWelcomeBackDelay = 0.5f;
 constexpr float kDecayStepSeconds = 1.0f;
 constexpr float kSaveIntervalSeconds = 5.0f;
 constexpr float kHungerDamageInterval = 1.0f;
+constexpr float kHungerDamage = 2.0f;
+constexpr float kRewardDecayReduction = 0.3f;
 constexpr float kSupplyAmount = 50.0f;
 constexpr float kWelcomeBackFreeAmount = 10.0f;
 constexpr float kWelcomeBackAdValue = 80.0f;
@@ -174,15 +177,68 @@ bool IsHomeScene() { return SceneManager::activeSceneName().find(kHomeSceneName)
 
 }  // namespace
 
-const PetCareManager::CareAction PetCareManager::kFeed{
-    &PetCareManager::hunger, "Feed", 35.0f, FEED_COOLDOWN_SEC, 60.0f, "PremFeed", "Care:Feed:Free",
-    "Care:Feed:Premium"};
-const PetCareManager::CareAction PetCareManager::kRest{
-    &PetCareManager::sleep, "Sleep", 35.0f, REST_COOLDOWN_SEC, 60.0f, "PremRest", "Care:Rest:Free",
-    "Care:Rest:Premium"};
-const PetCareManager::CareAction PetCareManager::kPlay{
-    &PetCareManager::happiness, "Play", 30.0f, PLAY_COOLDOWN_SEC, 50.0f, "PremPlay", "Care:Play:Free",
-    "Care:Play:Premium"};
+const PetCareManager::CareAction PetCareManager::kFeed{&PetCareManager::hunger,
+                                                       "Feed",
+                                                       35.0f,
+                                                       FEED_COOLDOWN_SEC,
+                                                       60.0f,
+                                                       "PremFeed",
+                                                       "Care:Feed:Free",
+                                                       "Care:Feed:Premium",
+                                                       &PlayerPrefsKey::PetCare_FeedCooldown,
+                                                       &PlayerPrefsKey::PetCare_FeedCooldown,
+                                                       "FreeFeedBtn",
+                                                       "FreeFeedCooldown",
+                                                       "PremiumFeedBtn",
+                                                       &PetCareManager::freeFeedBtn,
+                                                       &PetCareManager::freeFeedCooldown,
+                                                       &PetCareManager::premiumFeedBtn,
+                                                       &PetCareManager::OnFreeFeedClick,
+                                                       &PetCareManager::PremiumFeed};
+const PetCareManager::CareAction PetCareManager::kRest{&PetCareManager::sleep,
+                                                       "Sleep",
+                                                       35.0f,
+                                                       REST_COOLDOWN_SEC,
+                                                       60.0f,
+                                                       "PremRest",
+                                                       "Care:Rest:Free",
+                                                       "Care:Rest:Premium",
+                                                       &PlayerPrefsKey::PetCare_SleepCooldown,
+                                                       &PlayerPrefsKey::PetCare_SleepCooldown,
+                                                       "FreeRestBtn",
+                                                       "FreeRestCooldown",
+                                                       "PremiumRestBtn",
+                                                       &PetCareManager::freeRestBtn,
+                                                       &PetCareManager::freeRestCooldown,
+                                                       &PetCareManager::premiumRestBtn,
+                                                       &PetCareManager::OnFreeRestClick,
+                                                       &PetCareManager::PremiumRest};
+const PetCareManager::CareAction PetCareManager::kPlay{&PetCareManager::happiness,
+                                                       "Play",
+                                                       30.0f,
+                                                       PLAY_COOLDOWN_SEC,
+                                                       50.0f,
+                                                       "PremPlay",
+                                                       "Care:Play:Free",
+                                                       "Care:Play:Premium",
+                                                       &PlayerPrefsKey::PetCare_PlayCooldown,
+                                                       &PlayerPrefsKey::PetCare_PlayCooldown,
+                                                       "FreePlayBtn",
+                                                       "FreePlayCooldown",
+                                                       "PremiumPlayBtn",
+                                                       &PetCareManager::freePlayBtn,
+                                                       &PetCareManager::freePlayCooldown,
+                                                       &PetCareManager::premiumPlayBtn,
+                                                       &PetCareManager::OnFreePlayClick,
+                                                       &PetCareManager::PremiumPlay};
+const PetCareManager::CareAction* const PetCareManager::kActions[3] = {&kFeed, &kRest, &kPlay};
+
+const PetCareManager::CareAction* PetCareManager::FindAction(std::string_view type) {
+  for (const CareAction* action : kActions) {
+    if (action->cooldownType == type) return action;
+  }
+  return nullptr;
+}
 
 void PetCareManager::Awake() {
   if (Instance && Instance.get() != this) {
@@ -197,6 +253,8 @@ void PetCareManager::Start() {
   // screens nor save its own defaults over the stored stats.
   if (Instance.get() != this) return;
   LoadState();
+  // The reward's slower decay must already hold for the time away.
+  if (LevelRewardManager::IsRewardUnlocked("DecayReduce30")) SetDecayReduction(kRewardDecayReduction);
   BindUIReferences();
   CheckOfflineDecay();
   lastDecayTime = GameTimeNow();
@@ -212,6 +270,7 @@ void PetCareManager::Update() {
   ApplyDebuffs();
   StepPeriodicSave(now);
   StepHungerDamage(Time::deltaTime());
+  UpdateWelcomeBackAdButton();
 }
 
 void PetCareManager::OnApplicationPause(bool paused) {
@@ -265,6 +324,8 @@ void PetCareManager::SceneBonusRestore(std::string_view attr, float amount) {
   } else {
     Log::warning("[PetCareManager] unknown care stat for a bonus: " + std::string(attr));
   }
+  // Saved at once: a map change right after a bonus must not lose it.
+  SaveState();
   UpdateAllUI();
 }
 
@@ -290,6 +351,8 @@ void PetCareManager::CheckOfflineDecay() {
   hunger = OfflineDecayed(hunger, elapsed, HUNGER_DECAY_PER_SEC, factor);
   sleep = OfflineDecayed(sleep, elapsed, SLEEP_DECAY_PER_SEC, factor);
   happiness = OfflineDecayed(happiness, elapsed, HAPPY_DECAY_PER_SEC, factor);
+  // Saved at once, so the next scene neither decays the same time again nor welcomes the dog back twice.
+  SaveState();
   const double offlineMinutes = elapsed / 60.0;
   const bool anyLow = std::min({hunger, sleep, happiness}) < kWelcomeBackStat;
   if (offlineMinutes >= kWelcomeBackMinutes && anyLow) {
@@ -330,6 +393,7 @@ void PetCareManager::StepHungerDamage(float dt) {
   hungerDamageTimer += dt;
   if (hungerDamageTimer < kHungerDamageInterval) return;
   hungerDamageTimer -= kHungerDamageInterval;
+  if (Player* dog = Player::Instance.get()) dog->ApplyPetCareDamage(kHungerDamage);
 }
 
 void PetCareManager::FreeFeed() { RunFreeAction(kFeed); }
@@ -477,20 +541,12 @@ void PetCareManager::SetCooldown(std::string_view type, float seconds) {
 void PetCareManager::ClearCooldown(std::string_view type) { SetCooldownRaw(type, ""); }
 
 std::string PetCareManager::GetCooldownRaw(std::string_view type) {
-  if (type == kFeed.cooldownType) return PlayerPrefsKey::PetCare_FeedCooldown();
-  if (type == kRest.cooldownType) return PlayerPrefsKey::PetCare_SleepCooldown();
-  if (type == kPlay.cooldownType) return PlayerPrefsKey::PetCare_PlayCooldown();
-  return "";
+  const CareAction* action = FindAction(type);
+  return action != nullptr ? action->loadCooldown() : "";
 }
 
 void PetCareManager::SetCooldownRaw(std::string_view type, std::string_view value) {
-  if (type == kFeed.cooldownType) {
-    PlayerPrefsKey::PetCare_FeedCooldown(value);
-  } else if (type == kRest.cooldownType) {
-    PlayerPrefsKey::PetCare_SleepCooldown(value);
-  } else if (type == kPlay.cooldownType) {
-    PlayerPrefsKey::PetCare_PlayCooldown(value);
-  }
+  if (const CareAction* action = FindAction(type)) action->storeCooldown(value);
 }
 
 std::optional<Ticks> PetCareManager::CooldownEnd(std::string_view type) {
@@ -507,10 +563,8 @@ std::optional<Ticks> PetCareManager::CooldownEnd(std::string_view type) {
 }
 
 float PetCareManager::CooldownLengthSeconds(std::string_view type) {
-  if (type == kFeed.cooldownType) return kFeed.cooldownSeconds;
-  if (type == kRest.cooldownType) return kRest.cooldownSeconds;
-  if (type == kPlay.cooldownType) return kPlay.cooldownSeconds;
-  return 0.0f;
+  const CareAction* action = FindAction(type);
+  return action != nullptr ? action->cooldownSeconds : 0.0f;
 }
 
 int PetCareManager::GetSupplyUsedToday() const {
@@ -610,15 +664,11 @@ void PetCareManager::BindCareControls() {
   careHungerDebuff = Child<Text>(root, "CareHungerDebuff");
   careSleepDebuff = Child<Text>(root, "CareSleepDebuff");
   careHappyDebuff = Child<Text>(root, "CareHappyDebuff");
-  freeFeedBtn = Child<Button>(root, "FreeFeedBtn");
-  freeRestBtn = Child<Button>(root, "FreeRestBtn");
-  freePlayBtn = Child<Button>(root, "FreePlayBtn");
-  freeFeedCooldown = Child<Text>(root, "FreeFeedCooldown");
-  freeRestCooldown = Child<Text>(root, "FreeRestCooldown");
-  freePlayCooldown = Child<Text>(root, "FreePlayCooldown");
-  premiumFeedBtn = Child<Button>(root, "PremiumFeedBtn");
-  premiumRestBtn = Child<Button>(root, "PremiumRestBtn");
-  premiumPlayBtn = Child<Button>(root, "PremiumPlayBtn");
+  for (const CareAction* action : kActions) {
+    this->*action->freeButton = Child<Button>(root, action->freeButtonName);
+    this->*action->cooldownText = Child<Text>(root, action->cooldownTextName);
+    this->*action->premiumButton = Child<Button>(root, action->premiumButtonName);
+  }
   adSupplyBtn = Child<Button>(root, "AdSupplyBtn");
   adSupplyCountText = Child<Text>(root, "AdSupplyCount");
   carePanelCloseBtn = Child<Button>(root, "CloseBtn");
@@ -629,12 +679,10 @@ void PetCareManager::BindCareControls() {
   } else {
     carePanelOverlay = PanelLookup::FindDeep(root, "Overlay");
   }
-  WireButton(freeFeedBtn.get(), &PetCareManager::OnFreeFeedClick);
-  WireButton(freeRestBtn.get(), &PetCareManager::OnFreeRestClick);
-  WireButton(freePlayBtn.get(), &PetCareManager::OnFreePlayClick);
-  WireButton(premiumFeedBtn.get(), &PetCareManager::PremiumFeed);
-  WireButton(premiumRestBtn.get(), &PetCareManager::PremiumRest);
-  WireButton(premiumPlayBtn.get(), &PetCareManager::PremiumPlay);
+  for (const CareAction* action : kActions) {
+    WireButton((this->*action->freeButton).get(), action->freeClick);
+    WireButton((this->*action->premiumButton).get(), action->premiumClick);
+  }
   WireButton(adSupplyBtn.get(), &PetCareManager::AdSupplyPack);
   WireButton(carePanelCloseBtn.get(), &PetCareManager::HideCarePanel);
 }
@@ -692,12 +740,10 @@ void PetCareManager::UpdateCarePanel() {
   ShowCareStat(careSleepSlider.get(), careSleepText.get(), careSleepDebuff.get(), CareStat::Sleep, sleep);
   ShowCareStat(careHappySlider.get(), careHappyText.get(), careHappyDebuff.get(), CareStat::Happiness,
                happiness);
-  UpdateFreeButton(kFeed, freeFeedBtn.get(), freeFeedCooldown.get());
-  UpdateFreeButton(kRest, freeRestBtn.get(), freeRestCooldown.get());
-  UpdateFreeButton(kPlay, freePlayBtn.get(), freePlayCooldown.get());
-  UpdatePremiumButton(kFeed, premiumFeedBtn.get());
-  UpdatePremiumButton(kRest, premiumRestBtn.get());
-  UpdatePremiumButton(kPlay, premiumPlayBtn.get());
+  for (const CareAction* action : kActions) {
+    UpdateFreeButton(*action, (this->*action->freeButton).get(), (this->*action->cooldownText).get());
+    UpdatePremiumButton(*action, (this->*action->premiumButton).get());
+  }
   UpdateSupplyButton();
 }
 
@@ -823,7 +869,7 @@ Routine PetCareManager::ShowDrawerNativeAdNextFrame() {
 void PetCareManager::ShowWelcomeBack(float offlineMinutes) {
   GameObject* root = welcomeBackRoot.get();
   if (root == nullptr) return;
-  const int dog = PlayerPrefs::getInt("CurrentDog", 0);
+  const int dog = PlayerPrefsKey::CurrentDog();
   if (auto sprite = Resources::LoadAsset<Sprite>(kDogSpritePrefix + std::to_string(dog))) {
     if (Image* icon = welcomeDogIcon.get()) icon->setSprite(std::move(sprite));
   }
@@ -833,6 +879,11 @@ void PetCareManager::ShowWelcomeBack(float offlineMinutes) {
   ShowStat(welcomeSleepSlider.get(), welcomeSleepText.get(), sleep);
   ShowStat(welcomeHappySlider.get(), welcomeHappyText.get(), happiness);
   root->setActive(true);
+}
+
+void PetCareManager::UpdateWelcomeBackAdButton() {
+  if (!IsWelcomeBackVisible()) return;
+  if (Button* ad = welcomeAdBtn.get()) ad->gameObject().setActive(IsRewardAdAvailable());
 }
 
 void PetCareManager::HideWelcomeBack() { SetActive(welcomeBackRoot.get(), false); }

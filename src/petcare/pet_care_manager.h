@@ -120,15 +120,15 @@ class PetCareManager : public Behaviour {
   void CalculateDecay(float dt);
   /// Stores the reduction clamped to 0..1.
   void SetDecayReduction(float reduction);
-  /// Adds `amount` to "hunger", "sleep" or "happiness" (capped at 100) and
-  /// refreshes the screens; the next periodic save stores it.
+  /// Adds `amount` to "hunger", "sleep" or "happiness" (capped at 100),
+  /// stores the stats at once and refreshes the screens.
   void SceneBonusRestore(std::string_view attr, float amount);
 
   /// Whole-number stats and the save instant to the store.
   void SaveState();
   void LoadState();
-  /// Decay for the time since the last save (floor 10), and the welcome-back
-  /// dialog after a long absence.
+  /// Decay for the time since the last save (floor 10), stored at once, and
+  /// the welcome-back dialog after a long absence.
   void CheckOfflineDecay();
 
   void FreeFeed();
@@ -184,11 +184,14 @@ class PetCareManager : public Behaviour {
   void HideCarePanel();
   void ShowWelcomeBack(float offlineMinutes);
   void HideWelcomeBack();
+  /// While the welcome-back dialog shows, its ad button follows whether a rewarded video is ready.
+  void UpdateWelcomeBackAdButton();
   /// The welcome-back dialog exists and is shown.
   bool IsWelcomeBackVisible() const;
   static std::string FormatCooldownTime(float seconds) { return CareStyle::FormatCooldownTime(seconds); }
 
  private:
+  /// Everything of one care action, so each rule reads one row of the table.
   struct CareAction {
     float PetCareManager::*stat;
     std::string_view cooldownType;
@@ -198,10 +201,23 @@ class PetCareManager : public Behaviour {
     std::string_view premiumItemId;
     std::string_view freeEventId;
     std::string_view premiumEventId;
+    std::string (*loadCooldown)();
+    void (*storeCooldown)(std::string_view ticks);
+    std::string_view freeButtonName;
+    std::string_view cooldownTextName;
+    std::string_view premiumButtonName;
+    Ref<Button> PetCareManager::*freeButton;
+    Ref<Text> PetCareManager::*cooldownText;
+    Ref<Button> PetCareManager::*premiumButton;
+    void (PetCareManager::*freeClick)();
+    void (PetCareManager::*premiumClick)();
   };
   static const CareAction kFeed;
   static const CareAction kRest;
   static const CareAction kPlay;
+  static const CareAction* const kActions[3];
+  /// The action of a cooldown type, or null for an unknown one.
+  static const CareAction* FindAction(std::string_view type);
 
   void RunFreeAction(const CareAction& action);
   void RunFreeClick(const CareAction& action);

@@ -40,6 +40,9 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--replay"}, "--replay needs a file name"},
       {{"--replay", "run.jsonl", "--seed", "3"}, "takes its seed"},
       {{"--replay", "run.jsonl", "--record", "again.jsonl"}, "takes its seed"},
+      {{"--scene", "TestPark", "--headless"}, nullptr},
+      {{"--scene"}, "--scene"},
+      {{"--scene", ""}, "--scene"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = parseAppOptions(c.args);
@@ -58,6 +61,7 @@ TEST(AppOptions, ValuesArrive) {
   EXPECT_EQ(parsed.options.frames, 600);
   EXPECT_FLOAT_EQ(parsed.options.frameStep, 0.05f);
   EXPECT_EQ(parsed.options.seed, 9u);
+  EXPECT_EQ(parseAppOptions({"--scene", "TestPark"}).options.scene, "TestPark");
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "content/dogs/dog_joints.h"
 #include "content/dogs/dog_roster.h"
 #include "dog/animal_animator.h"
+#include "dog/animal_rotation_to_terrain.h"
 #include "dog/change_materials.h"
 #include "dog/character_info.h"
 #include "dog/coat_skin.h"
 #include "dog/out_door_load_dogs.h"
+#include "dog/player_move_controller.h"
 #include "dog/step_trigger.h"
 #include "dog/steps_manager.h"
 #include "platform/animation/animator.h"
@@ -48,8 +50,18 @@ class DogContentTest : public ::testing::Test {
  protected:
   DogContentTest() : t(multiDogEdition()) { registerContent(t.engine()); }
 
+  /// An outdoor dog whose animation parameters the test sets itself.
   GameObject* outdoorDog(int index) {
-    return Resources::Instantiate(Resources::Load(dog_roster::outdoorTemplatePath(index)));
+    GameObject* dog = Resources::Instantiate(Resources::Load(dog_roster::outdoorTemplatePath(index)));
+    playWithoutGameplay(*dog);
+    return dog;
+  }
+  /// Switches off what would play the dog (the movement controller writes the
+  /// parameters every step, the ground alignment draws a random number), so
+  /// the test alone drives the animation.
+  static void playWithoutGameplay(GameObject& dog) {
+    dog.getComponent<PlayerMoveController>()->setEnabled(false);
+    dog.getComponent<AnimalRotationToTerrain>()->setEnabled(false);
   }
   Transform& joint(GameObject& dog, const char* name) { return *dog.transform().findDeep(name); }
 
@@ -265,6 +277,7 @@ TEST_F(DogContentTest, TheRigForTheDogPicksItsCamerasByTheDogsStatesAndFeelsShak
   loader->cameraDriven = normal;
   loader->cameraDrivenSmall = small;
   GameObject& dog = *GameObject::find("Animal0(Clone)");
+  playWithoutGameplay(dog);
   loader->FollowWithRig(dog, dog_roster::dogs()[0].small);
   Animator& a = *dog.getComponent<Animator>();
   t.frames(2);

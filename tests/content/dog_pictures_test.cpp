@@ -6,7 +6,9 @@
 #include "content/content.h"
 #include "content/dogs/dog_roster.h"
 #include "content/world/world_kit.h"
+#include "dog/animal_rotation_to_terrain.h"
 #include "dog/out_door_load_dogs.h"
+#include "dog/player_move_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/state_driven_camera.h"
 #include "platform/engine/resources.h"
@@ -95,6 +97,9 @@ TEST_F(DogPicturesTest, TheFollowRigShowsARunningDogFromBehindWithItsLegsApart) 
   loader->cameraDriven = dog_camera_rigs::buildRig("CameraDriven", false);
   loader->cameraDrivenSmall = dog_camera_rigs::buildRig("CameraDrivenSmall", true);
   GameObject& dog = *GameObject::find("Animal0(Clone)");
+  // The test sets the running parameters itself, in place of the movement controller.
+  dog.getComponent<PlayerMoveController>()->setEnabled(false);
+  dog.getComponent<AnimalRotationToTerrain>()->setEnabled(false);
   loader->FollowWithRig(dog, false);
   Animator& animator = *dog.getComponent<Animator>();
   animator.setBool("Move", true);

@@ -1,8 +1,13 @@
 #include "core/player_prefs_key.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/game_events.h"
+#include "core/game_layers.h"
+#include "platform/engine/resources.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/storage/player_prefs.h"
 #include "support/test_engine.h"
 
@@ -118,6 +123,60 @@ TEST(PlayerPrefsKey, RunValuesAndEventListenersStartOverWithEachEngine) {
   PlayerPrefsKey::TrialDogIndex = 2;
   PlayerPrefsKey::ClearTrialState();
   EXPECT_EQ(PlayerPrefsKey::TrialDogIndex, -1);
+}
+
+}  // namespace
+}  // namespace dogsim
+
+namespace dogsim {
+namespace {
+
+struct StoredLevelCase {
+  int stored;
+  int read;
+  int maxHealth;
+};
+
+class DamagedLevels : public ::testing::TestWithParam<StoredLevelCase> {};
+
+TEST_P(DamagedLevels, AStoredLevelOutsideTheTableIsClampedWithItsHealth) {
+  test::TestEngine t;
+  const StoredLevelCase c = GetParam();
+  PlayerPrefs::setInt("PlayerLevel", c.stored);
+  EXPECT_EQ(PlayerPrefsKey::PlayerLevel(), c.read);
+  EXPECT_EQ(PlayerPrefsKey::MaxHealth(), c.maxHealth);
+  EXPECT_EQ(t.log().containsFragment("stored PlayerLevel"), c.stored != c.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedLevels,
+                         ::testing::Values(StoredLevelCase{0, 1, 100}, StoredLevelCase{-7, 1, 100},
+                                           StoredLevelCase{51, 50, 835}, StoredLevelCase{2147483647, 50, 835},
+                                           StoredLevelCase{12, 12, 265}));
+
+TEST(PlayerPrefsKeyMends, NoDogIsInTrialWhileNoTrialRuns) {
+  test::TestEngine t;
+  EXPECT_FALSE(PlayerPrefsKey::IsCharacterInTrial(-1));
+}
+
+TEST(PlayerPrefsKeyMends, AStoredDogOutsideTheRosterReadsAsDogZero) {
+  test::TestEngine t;
+  for (int i = 0; i < 3; ++i) {
+    t.engine().resources().registerTemplate("GameScene/Dog" + std::to_string(i), [](GameObject&) {});
+  }
+  PlayerPrefs::setInt("CurrentDog", 2);
+  EXPECT_EQ(PlayerPrefsKey::CurrentDog(), 2);
+  for (int bad : {3, -1, 99}) {
+    PlayerPrefs::setInt("CurrentDog", bad);
+    EXPECT_EQ(PlayerPrefsKey::CurrentDog(), 0);
+  }
+}
+
+TEST(GameLayers, EveryRunNamesTheGameLayers) {
+  test::TestEngine t;
+  EXPECT_EQ(LayerMask::nameToLayer("Car"), GameLayers::Car);
+  EXPECT_EQ(LayerMask::layerToName(GameLayers::Player), "Player");
+  EXPECT_EQ(GameLayers::NameOf(GameLayers::Water), "Water");
+  EXPECT_EQ(GameLayers::NameOf(31), "");
 }
 
 }  // namespace

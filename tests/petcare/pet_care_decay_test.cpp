@@ -106,7 +106,7 @@ TEST_F(PetCareDecay, SceneBonusRestoreCapsAtOneHundredAndIgnoresUnknownStats) {
   EXPECT_EQ(care.happiness, 100.0f);
   EXPECT_EQ(care.hunger, 85.0f);
   EXPECT_TRUE(t.log().containsFragment("unknown care stat for a bonus: Happiness"));
-  EXPECT_EQ(PlayerPrefsKey::HungerValue(), 80) << "a bonus waits for the next periodic save";
+  EXPECT_EQ(PlayerPrefsKey::HungerValue(), 85) << "a bonus is stored at once, so a map change cannot lose it";
 }
 
 TEST_F(PetCareDecay, ABonusThatIsNotANumberChangesNothing) {

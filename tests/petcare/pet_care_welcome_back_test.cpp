@@ -104,7 +104,9 @@ TEST_F(PetCareWelcomeBack, TheDialogShowsThePortraitOfTheCurrentDog) {
 }
 
 TEST_F(PetCareWelcomeBack, WithoutAPortraitTheTemplatePictureStays) {
-  PlayerPrefsKey::PlayerChange(7);
+  // Every roster dog has a portrait; this build of the store lost dog 2's.
+  t.engine().resources().add<Sprite>("OutDoor/Player2", nullptr);
+  PlayerPrefsKey::PlayerChange(2);
   StoreSavedAgo(60, 60, 60, 31 * 60.0);
   EnterHome();
   const auto before = Find("DogIcon")->getComponent<Image>()->sprite();
@@ -112,6 +114,15 @@ TEST_F(PetCareWelcomeBack, WithoutAPortraitTheTemplatePictureStays) {
   EXPECT_TRUE(PetCareManager::Instance->IsWelcomeBackVisible());
   EXPECT_NE(before, nullptr);
   EXPECT_EQ(Find("DogIcon")->getComponent<Image>()->sprite(), before);
+}
+
+TEST_F(PetCareWelcomeBack, ADogOutsideTheRosterShowsTheFirstDogsPortrait) {
+  PlayerPrefsKey::PlayerChange(7);
+  StoreSavedAgo(60, 60, 60, 31 * 60.0);
+  EnterHome();
+  t.seconds(0.5f);
+  EXPECT_EQ(Find("DogIcon")->getComponent<Image>()->sprite(),
+            Resources::LoadAsset<Sprite>("OutDoor/Player0"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/ads/service_objects.h"
 #include "content/notifications/notification_content.h"
 #include "content/scenes/scenes.h"
+#include "content/sound/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input_system.h"
@@ -13,6 +14,7 @@ void buildLoadScreenScene(Scene&) {
   buildAnalyticsManagerObject();
   buildMobileAdsManagerObject();
   buildNotificationManagerObject();
+  buildSoundPlayerObject();
   GameObject* controller = GameObject::create("LoadingSceneManager");
   auto* loader = controller->addComponent<LoadingSceneManager>();
   loader->autoLoading = true;

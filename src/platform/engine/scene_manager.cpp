@@ -26,6 +26,13 @@ void SceneManager::registerScene(std::string name, Builder builder) {
 
 bool SceneManager::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
+std::vector<std::string> SceneManager::sceneNames() const {
+  std::vector<std::string> names;
+  names.reserve(builders_.size());
+  for (const auto& entry : builders_) names.push_back(entry.first);
+  return names;
+}
+
 void SceneManager::loadScene(std::string_view name) {
   if (!hasScene(name)) {
     Log::error("Scene '" + std::string(name) +

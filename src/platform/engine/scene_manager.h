@@ -26,6 +26,8 @@ class SceneManager {
 
   void registerScene(std::string name, Builder builder);
   bool hasScene(std::string_view name) const;
+  /// Every registered scene's name, in alphabetical order.
+  std::vector<std::string> sceneNames() const;
 
   /// Replaces the active scene at the end of this frame. An unknown name is
   /// logged and ignored.

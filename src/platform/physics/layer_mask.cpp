@@ -21,7 +21,7 @@ LayerNames defaultNames() {
 }
 
 LayerNames g_names = defaultNames();
-const RunStaticsRegistrar g_reset{[] { g_names = defaultNames(); }};
+const RunStaticsRegistrar g_reset{[] { g_names = defaultNames(); }, RunStatics::Stage::EngineDefaults};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/player_prefs_key.h"
+#include "dog/player.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/run_statics.h"
@@ -158,7 +159,9 @@ void AnalyticsManager::TrackMapEnter(std::string_view sceneName) {
   std::string map = SanitizePart(sceneName, 32);
   TrackEventDesign("Map:Enter:" + map, -1);
   if (!isInitialized) return;
-  TrackEventProgression(ProgressionStatus::Start, "Map", map, PlayerPrefsKey::PlayerLevel());
+  const Player* dog = Player::Instance.get();
+  TrackEventProgression(ProgressionStatus::Start, "Map", map,
+                        dog != nullptr ? dog->CurrentLevel : PlayerPrefsKey::PlayerLevel());
 }
 
 void AnalyticsManager::TrackLevelUp(int newLevel) {
