@@ -31,6 +31,7 @@ void Transform::setLocalRotation(Quaternion r) {
 
 void Transform::setLocalScale(Vector3 s) {
   localScale_ = s;
+  ++layoutVersion_;
   markMoved();
 }
 
@@ -125,6 +126,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   Quaternion worldRotation = rotation();
   Vector3 worldScale = lossyScale();
   bool wasActive = self.activeInHierarchy();
+  ++layoutVersion_;
 
   Siblings& from = siblingsOf(self);
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == &self; });

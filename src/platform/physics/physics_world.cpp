@@ -330,12 +330,15 @@ void PhysicsWorld::removeJoint(Joint& joint) {
 }
 
 void PhysicsWorld::syncTransforms() {
-  structureDirty_ = true;
+  if (Transform::layoutVersion() != resolvedLayout_) structureDirty_ = true;
   syncForQuery();
 }
 
 void PhysicsWorld::syncForQuery() {
-  if (structureDirty_) resolveMembership();
+  if (structureDirty_) {
+    resolvedLayout_ = Transform::layoutVersion();
+    resolveMembership();
+  }
   structureDirty_ = false;
   for (Rigidbody* body : bodies_) {
     if (body->compoundDirty_) rebuildCompound(*body);
@@ -492,8 +495,10 @@ void PhysicsWorld::syncBody(Rigidbody& body) {
     world_->updateSingleAabb(&rigid);
     return;
   }
-  Vector3 position = body.transform().position();
-  Quaternion rotation = body.transform().rotation();
+  const Transform& transform = body.transform();
+  // A root's placement is its local one: no matrix to rebuild for the check.
+  Vector3 position = transform.parent() == nullptr ? transform.localPosition() : transform.position();
+  Quaternion rotation = transform.rotation();
   if (body.poseSynced_ && position == body.syncedPosition_ && rotation == body.syncedRotation_) return;
   if (!usablePose(position, rotation, body.gameObject())) return;
   btTransform pose = toBt(position, rotation);
@@ -611,8 +616,11 @@ void PhysicsWorld::writeBack() {
     Rigidbody& body = *entry.second;
     const btTransform& pose = body.body_->getWorldTransform();
     Transform& transform = body.transform();
-    transform.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()).normalized());
-    body.syncedPosition_ = transform.position();
+    Vector3 position = fromBt(pose.getOrigin());
+    transform.setPositionAndRotation(position, fromBt(pose.getRotation()).normalized());
+    // A root keeps exactly what it was given; under a parent the round trip
+    // through the parent's matrix may differ, so read it back.
+    body.syncedPosition_ = transform.parent() == nullptr ? position : transform.position();
     body.syncedRotation_ = transform.rotation();
     body.poseSynced_ = true;
   }

@@ -122,6 +122,7 @@ class PhysicsWorld final : public EngineModule {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
   bool structureDirty_ = true;
+  std::uint64_t resolvedLayout_ = 0;
   std::array<std::uint32_t, 32> layerCollides_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs_;
   mutable std::vector<Collider*> scratchA_;
