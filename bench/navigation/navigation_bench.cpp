@@ -7,6 +7,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include "platform/camera/camera.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -88,6 +89,11 @@ class FloorWanderer : public Behaviour {
 };
 
 void buildWanderers(int count) {
+  // The view over the middle of the floor, as a camera behind the dog would be.
+  GameObject* camera = GameObject::create("Main Camera");
+  camera->setTag(Camera::kMainCameraTag);
+  camera->addComponent<Camera>();
+  camera->transform().setPosition({kWanderFloor * 0.5f, 12.0f, kWanderFloor * 0.5f - 10.0f});
   GameObject* ground = GameObject::create("Ground");
   ground->addComponent<NavMeshStatic>()->addBox({kWanderFloor * 0.5f, -0.25f, kWanderFloor * 0.5f},
                                                 {kWanderFloor, 0.5f, kWanderFloor});

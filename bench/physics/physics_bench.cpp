@@ -24,6 +24,9 @@ constexpr float kSpacing = 3.0f;
 constexpr float kCapsuleRadius = 0.3f;
 constexpr float kCapsuleCylinder = 0.6f;
 constexpr float kDropHeight = 1.0f;
+// The materials and damping the engine gives its default colliders and bodies.
+constexpr float kFriction = 0.6f;
+constexpr float kAngularDrag = 0.05f;
 
 EngineOptions quietOptions() {
   EngineOptions options;
@@ -51,6 +54,7 @@ class BareBulletScene {
     world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     world_.setForceUpdateAllAabbs(false);
     floor_.setCollisionShape(&floorShape_);
+    floor_.setFriction(kFriction);
     floor_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
     world_.addCollisionObject(&floor_);
     btVector3 inertia;
@@ -60,6 +64,8 @@ class BareBulletScene {
       info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), gridPoint(i, count));
       auto body = std::make_unique<btRigidBody>(info);
       body->setSleepingThresholds(0.1f, 0.1f);
+      body->setFriction(kFriction);
+      body->setDamping(0.0f, 1.0f - std::pow(1.0f - kAngularDrag * kStep, 1.0f / kStep));
       world_.addRigidBody(body.get());
       bodies_.push_back(std::move(body));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ class GameObject final : public Object {
   T* getComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Moves on whenever a component is added to any object, so what caches a
+  /// fact about an object's components knows when to look again.
+  static std::uint64_t componentsVersion() { return componentsVersion_; }
 
  private:
   friend class Engine;
@@ -93,6 +97,7 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::uint64_t componentsVersion_ = 1;
 };
 
 template <typename T, typename... Args>

@@ -46,6 +46,8 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
+  // A root's placement is its local one; no matrix needs building for it.
+  if (parent() == nullptr) return localPosition_;
   const Matrix4x4& m = localToWorldMatrix();
   return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
 }

@@ -26,7 +26,7 @@ bool objectListens(const GameObject& object) {
                      [](const auto& component) { return listens(*component); });
 }
 
-bool colliderListens(const Collider& collider) {
+bool findListeners(const Collider& collider) {
   if (objectListens(collider.gameObject())) return true;
   const Rigidbody* body = collider.attachedRigidbody();
   return body != nullptr && &body->gameObject() != &collider.gameObject() &&
@@ -65,12 +65,21 @@ bool ContactTracker::forgotten(const Touch& touch) const {
                      [&](std::uint64_t id) { return touch.key.first == id || touch.key.second == id; });
 }
 
+void ContactTracker::markListeners(const std::vector<Collider*>& colliders,
+                                   const std::vector<Rigidbody*>& bodies) {
+  // Kept on the collision objects, which the narrow phase has at hand.
+  for (Rigidbody* body : bodies) body->body_->setUserIndex3(0);
+  for (Collider* collider : colliders) {
+    bool listened = findListeners(*collider);
+    if (collider->standalone_) collider->standalone_->setUserIndex3(listened ? 1 : 0);
+    if (listened && collider->body_ != nullptr && collider->childIndex_ >= 0) {
+      collider->body_->body_->setUserIndex3(1);
+    }
+  }
+}
+
 bool ContactTracker::anyoneListens(const btPersistentManifold& manifold) {
-  listenerScratch_.clear();
-  PhysicsWorld::collidersOf(*manifold.getBody0(), listenerScratch_);
-  PhysicsWorld::collidersOf(*manifold.getBody1(), listenerScratch_);
-  return std::any_of(listenerScratch_.begin(), listenerScratch_.end(),
-                     [](const Collider* collider) { return colliderListens(*collider); });
+  return manifold.getBody0()->getUserIndex3() != 0 || manifold.getBody1()->getUserIndex3() != 0;
 }
 
 void ContactTracker::findTouching(PhysicsWorld& world) {

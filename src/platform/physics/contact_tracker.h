@@ -14,6 +14,7 @@ namespace dogsim {
 class Collider;
 class Component;
 class PhysicsWorld;
+class Rigidbody;
 
 /// Finds which colliders touch after each physics step and sends collision
 /// and trigger enter, stay (every step) and exit to every component of the
@@ -21,6 +22,9 @@ class PhysicsWorld;
 class ContactTracker {
  public:
   void afterStep(PhysicsWorld& world);
+  /// Notes on each collision object whether a script hears of its contacts;
+  /// pairs without one are not recorded.
+  static void markListeners(const std::vector<Collider*>& colliders, const std::vector<Rigidbody*>& bodies);
   /// Drops a collider's pairs without notices (it left the world); during
   /// delivery its remaining notices of this step are dropped too.
   void forget(const Collider& collider);
@@ -56,7 +60,7 @@ class ContactTracker {
   };
 
   void findTouching(PhysicsWorld& world);
-  bool anyoneListens(const btPersistentManifold& manifold);
+  static bool anyoneListens(const btPersistentManifold& manifold);
   void groupTouches();
   void listEvents();
   void deliver(const Event& event);

@@ -61,18 +61,17 @@ bool isTriggerObject(const btCollisionObject& object) {
 }
 
 bool isDynamicBodyObject(const btCollisionObject& object) {
-  return object.getUserIndex() == kBodyObject &&
-         !static_cast<Rigidbody*>(object.getUserPointer())->isKinematic();
+  return object.getUserIndex() == kBodyObject && !object.isStaticOrKinematicObject();
 }
 
-int layerOf(const btCollisionObject& object) {
-  if (object.getUserIndex() == kBodyObject) {
-    return static_cast<Rigidbody*>(object.getUserPointer())->gameObject().layer();
-  }
-  return static_cast<Collider*>(object.getUserPointer())->gameObject().layer();
-}
+// The layer of an object's game object, copied at each sync so the narrow
+// phase reads it from the collision object it already has at hand.
+int layerOf(const btCollisionObject& object) { return object.getUserIndex2(); }
 
-/// Pairs that can never touch: parts of one body, and two static shapes.
+/// Pairs that can never touch: parts of one body, two static shapes, and
+/// solids none of which physics pushes (a kinematic body on the ground or
+/// beside another). A change of kinematic or trigger setting re-enters the
+/// object, so its pairs are looked at again.
 class PairFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
@@ -81,7 +80,8 @@ class PairFilter final : public btOverlapFilterCallback {
     Rigidbody* bodyA = ownerBody(*a);
     Rigidbody* bodyB = ownerBody(*b);
     if (bodyA == nullptr && bodyB == nullptr) return false;
-    return bodyA != bodyB;
+    if (bodyA == bodyB) return false;
+    return isTriggerObject(*a) || isTriggerObject(*b) || isDynamicBodyObject(*a) || isDynamicBodyObject(*b);
   }
 };
 
@@ -155,6 +155,10 @@ void PhysicsWorld::fixedStep(float step) {
   for (Rigidbody* body : bodies_) body->velocityBeforeStep_ = fromBt(body->body_->getLinearVelocity());
   world_->stepSimulation(step, 0, step);
   writeBack();
+  if (listenersVersion_ != GameObject::componentsVersion()) {
+    ContactTracker::markListeners(colliders_, bodies_);
+    listenersVersion_ = GameObject::componentsVersion();
+  }
   contacts_.afterStep(*this);
 }
 
@@ -201,13 +205,12 @@ bool PhysicsWorld::collidersMayTouch(const Collider& a, const Collider& b) const
 }
 
 bool PhysicsWorld::shouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
-  Rigidbody* bodyA = ownerBody(a);
-  Rigidbody* bodyB = ownerBody(b);
-  if (bodyA == bodyB) return false;
+  // The checks that read only the collision objects come first.
   if (!isTriggerObject(a) && !isTriggerObject(b) && !isDynamicBodyObject(a) && !isDynamicBodyObject(b)) {
     return false;
   }
   if (getIgnoreLayerCollision(layerOf(a), layerOf(b))) return false;
+  if (ownerBody(a) == ownerBody(b)) return false;
   if (ignoredPairs_.empty()) return true;
   std::vector<Collider*>& listA = scratchA_;
   std::vector<Collider*>& listB = scratchB_;
@@ -280,6 +283,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
   body.compoundDirty_ = true;
   bodies_.push_back(&body);
   structureDirty_ = true;
+  body.body_->setUserIndex2(body.gameObject().layer());
   world_->addRigidBody(body.body_.get());
   body.applyGravity();
 }
@@ -360,6 +364,7 @@ Rigidbody* PhysicsWorld::nearestBody(const Collider& collider) {
 }
 
 void PhysicsWorld::resolveMembership() {
+  listenersVersion_ = 0;  // objects may be new or have changed hands
   for (Collider* collider : colliders_) {
     Rigidbody* body = nearestBody(*collider);
     bool bodyChangedShape = collider->shapeDependsOnBody() &&
@@ -416,6 +421,7 @@ void PhysicsWorld::placeCollider(Collider& collider, Rigidbody* body) {
   object->setCollisionFlags(flags);
   object->setUserPointer(&collider);
   object->setUserIndex(kStandaloneObject);
+  object->setUserIndex2(collider.gameObject().layer());
   object->setFriction(collider.friction_);
   object->setRestitution(collider.bounciness_);
   collider.syncedPosition_ = collider.shapePosition();
@@ -482,6 +488,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody& body) {
 
 void PhysicsWorld::syncBody(Rigidbody& body) {
   btRigidBody& rigid = *body.body_;
+  rigid.setUserIndex2(body.gameObject().layer());
   if (body.pendingPosition_ || body.pendingRotation_) {
     btTransform target = rigid.getWorldTransform();
     if (body.pendingPosition_) target.setOrigin(toBt(*body.pendingPosition_));
@@ -495,10 +502,8 @@ void PhysicsWorld::syncBody(Rigidbody& body) {
     world_->updateSingleAabb(&rigid);
     return;
   }
-  const Transform& transform = body.transform();
-  // A root's placement is its local one: no matrix to rebuild for the check.
-  Vector3 position = transform.parent() == nullptr ? transform.localPosition() : transform.position();
-  Quaternion rotation = transform.rotation();
+  Vector3 position = body.transform().position();
+  Quaternion rotation = body.transform().rotation();
   if (body.poseSynced_ && position == body.syncedPosition_ && rotation == body.syncedRotation_) return;
   if (!usablePose(position, rotation, body.gameObject())) return;
   btTransform pose = toBt(position, rotation);
@@ -544,6 +549,7 @@ void PhysicsWorld::syncChildPoses(Rigidbody& body) {
 }
 
 void PhysicsWorld::syncStandalone(Collider& collider) {
+  collider.standalone_->setUserIndex2(collider.gameObject().layer());
   Vector3 position = collider.shapePosition();
   Quaternion rotation = collider.shapeRotation();
   if (position == collider.syncedPosition_ && rotation == collider.syncedRotation_) return;
@@ -616,11 +622,9 @@ void PhysicsWorld::writeBack() {
     Rigidbody& body = *entry.second;
     const btTransform& pose = body.body_->getWorldTransform();
     Transform& transform = body.transform();
-    Vector3 position = fromBt(pose.getOrigin());
-    transform.setPositionAndRotation(position, fromBt(pose.getRotation()).normalized());
-    // A root keeps exactly what it was given; under a parent the round trip
-    // through the parent's matrix may differ, so read it back.
-    body.syncedPosition_ = transform.parent() == nullptr ? position : transform.position();
+    // The transform normalises the rotation itself.
+    transform.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
+    body.syncedPosition_ = transform.position();
     body.syncedRotation_ = transform.rotation();
     body.poseSynced_ = true;
   }

@@ -123,6 +123,7 @@ class PhysicsWorld final : public EngineModule {
   bool queriesHitTriggers_ = true;
   bool structureDirty_ = true;
   std::uint64_t resolvedLayout_ = 0;
+  std::uint64_t listenersVersion_ = 0;
   std::array<std::uint32_t, 32> layerCollides_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs_;
   mutable std::vector<Collider*> scratchA_;
