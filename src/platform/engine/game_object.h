@@ -64,6 +64,11 @@ class GameObject final : public Object {
   T* getComponentInChildren(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  /// The same, added to `out`, whose storage a caller can keep across frames.
+  template <typename T>
+  void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    collectInChildren(out, includeInactive, false);
+  }
   /// On this object or an ancestor.
   template <typename T>
   T* getComponentInParent() const;
