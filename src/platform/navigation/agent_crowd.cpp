@@ -23,6 +23,17 @@ constexpr float kLargestAgentRadius = 2.0f;
 
 Vector3 toVector(const float* v) { return {v[0], v[1], v[2]}; }
 
+/// Length of the way from `start` through `count` corners.
+float cornerDistance(const float* start, const float* corners, int count) {
+  float total = 0.0f;
+  const float* from = start;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    total += dtVdist(from, &corners[i * 3]);
+    from = &corners[i * 3];
+  }
+  return total;
+}
+
 /// The crowd's sampling settings for each avoidance quality but None, in order.
 struct AvoidanceSampling {
   unsigned char divisions;
@@ -213,30 +224,23 @@ bool AgentCrowd::endWithin(int slot, float distance) const {
   const dtCrowdAgent* a = impl_->agent(slot);
   if (a == nullptr || a->targetState != DT_CROWDAGENT_TARGET_VALID || a->ncorners == 0) return false;
   if ((a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) == 0) return false;
-  float total = 0.0f;
-  const float* from = a->npos;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(a->ncorners); ++i) {
-    total += dtVdist(from, &a->cornerVerts[i * 3]);
-    from = &a->cornerVerts[i * 3];
-  }
-  return total <= distance;
+  return cornerDistance(a->npos, a->cornerVerts, a->ncorners) <= distance;
 }
 
 float AgentCrowd::remainingDistance(int slot) const {
   const dtCrowdAgent* a = impl_->agent(slot);
   if (a == nullptr || a->targetState != DT_CROWDAGENT_TARGET_VALID) return 0.0f;
+  // When the end is among the corners the crowd keeps, those are the whole
+  // way: no need to straighten the path again.
+  if (a->ncorners > 0 && (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {
+    return cornerDistance(a->npos, a->cornerVerts, a->ncorners);
+  }
   const dtPathCorridor& corridor = a->corridor;
   float corners[kMaxCorners * 3];
   int count = 0;
   impl_->query->findStraightPath(a->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
                                  corners, nullptr, nullptr, &count, kMaxCorners);
-  float total = 0.0f;
-  const float* from = a->npos;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    total += dtVdist(from, &corners[i * 3]);
-    from = &corners[i * 3];
-  }
-  return total;
+  return cornerDistance(a->npos, corners, count);
 }
 
 }  // namespace dogsim
