@@ -110,6 +110,9 @@ bool usablePose(Vector3 position, Quaternion rotation, const GameObject& object)
 // still pushes what it meets; farther is a teleport.
 constexpr float kKinematicSweepReach = 1.0f;
 
+// How far ahead, in half box sizes, the broadphase fattens a moving box.
+constexpr float kBroadphasePrediction = 1.0f;
+
 // Touching surfaces take the average of their two materials.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -125,7 +128,11 @@ PhysicsWorld::PhysicsWorld(Engine& /*engine*/) {
   layerCollides_.fill(0xFFFFFFFFu);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get(), *this);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // Each moving box reaches ahead along its motion, so a body walking at a
+  // steady pace re-enters the tree every few steps, not every step.
+  broadphase->setVelocityPrediction(kBroadphasePrediction);
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      configuration_.get());
