@@ -110,9 +110,6 @@ bool usablePose(Vector3 position, Quaternion rotation, const GameObject& object)
 // still pushes what it meets; farther is a teleport.
 constexpr float kKinematicSweepReach = 1.0f;
 
-// How far ahead, in half box sizes, the broadphase fattens a moving box.
-constexpr float kBroadphasePrediction = 1.0f;
-
 // Touching surfaces take the average of their two materials.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -128,11 +125,7 @@ PhysicsWorld::PhysicsWorld(Engine& /*engine*/) {
   layerCollides_.fill(0xFFFFFFFFu);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get(), *this);
-  auto broadphase = std::make_unique<btDbvtBroadphase>();
-  // Each moving box reaches ahead along its motion, so a body walking at a
-  // steady pace re-enters the tree every few steps, not every step.
-  broadphase->setVelocityPrediction(kBroadphasePrediction);
-  broadphase_ = std::move(broadphase);
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      configuration_.get());
@@ -158,8 +151,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() { return *world_; }
 void PhysicsWorld::fixedStep(float step) {
   if (step <= 0.0f) return;
   syncTransforms();
-  applyDamping(step);
-  for (Rigidbody* body : bodies_) body->velocityBeforeStep_ = fromBt(body->body_->getLinearVelocity());
+  prepareBodiesForStep(step);
   world_->stepSimulation(step, 0, step);
   writeBack();
   if (listenersVersion_ != GameObject::componentsVersion()) {
@@ -356,9 +348,7 @@ void PhysicsWorld::syncForQuery() {
     syncBody(*body);
     syncChildPoses(*body);
   }
-  for (Collider* collider : colliders_) {
-    if (collider->standalone_) syncStandalone(*collider);
-  }
+  for (Collider* collider : standalones_) syncStandalone(*collider);
   syncJoints();
 }
 
@@ -438,6 +428,7 @@ void PhysicsWorld::placeCollider(Collider& collider, Rigidbody* body) {
   if (!collider.isTrigger_) object->forceActivationState(ISLAND_SLEEPING);
   world_->addCollisionObject(object.get());
   collider.standalone_ = std::move(object);
+  standalones_.push_back(&collider);
 }
 
 void PhysicsWorld::detachCollider(Collider& collider) {
@@ -445,6 +436,7 @@ void PhysicsWorld::detachCollider(Collider& collider) {
     if (!collider.isTrigger_) wakeBodiesAround(*collider.standalone_);
     world_->removeCollisionObject(collider.standalone_.get());
     collider.standalone_.reset();
+    std::erase(standalones_, &collider);
   }
   if (collider.childIndex_ >= 0 && collider.body_ != nullptr) {
     Rigidbody& body = *collider.body_;
@@ -589,14 +581,16 @@ void PhysicsWorld::syncJoints() {
   for (Joint* joint : joints_) joint->sync(*world_);
 }
 
-void PhysicsWorld::applyDamping(float step) {
+void PhysicsWorld::prepareBodiesForStep(float step) {
   // Each step keeps (1 - drag * step) of the velocity, as the game's tuning
   // expects; Bullet's damping d keeps (1 - d)^step.
   auto bulletDamping = [step](float drag) {
     float kept = std::clamp(1.0f - drag * step, 0.0f, 1.0f);
     return 1.0f - std::pow(kept, 1.0f / step);
   };
+  // One walk over the bodies: also what contact notices need of them before the step.
   for (Rigidbody* body : bodies_) {
+    body->velocityBeforeStep_ = fromBt(body->body_->getLinearVelocity());
     if (body->dampingStep_ == step && body->dampingDrag_ == body->drag_ &&
         body->dampingAngularDrag_ == body->angularDrag_) {
       continue;
