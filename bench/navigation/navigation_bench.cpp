@@ -80,12 +80,15 @@ Vector3 randomFloorPoint() {
 /// Walks to a random point of the open floor, and on arrival to another.
 class FloorWanderer : public Behaviour {
  public:
+  void Start() override { agent_ = getComponent<NavMeshAgent>(); }
   void Update() override {
-    NavMeshAgent* agent = getComponent<NavMeshAgent>();
-    if (!agent->isOnNavMesh() || agent->pathPending()) return;
-    if (agent->hasPath() && agent->remainingDistance() > kArrivalDistance) return;
-    agent->setDestination(randomFloorPoint());
+    if (!agent_->isOnNavMesh() || agent_->pathPending()) return;
+    if (agent_->hasPath() && agent_->remainingDistance() > kArrivalDistance) return;
+    agent_->setDestination(randomFloorPoint());
   }
+
+ private:
+  NavMeshAgent* agent_ = nullptr;
 };
 
 void buildWanderers(int count) {
