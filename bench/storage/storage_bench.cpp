@@ -1,3 +1,5 @@
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "platform/storage/sqlite_store.h"
@@ -32,6 +34,23 @@ void BM_StoreFlushAfterTenWrites(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreFlushAfterTenWrites);
+
+// store: what the care save writes (three stats and the time of play) and
+// the flush that follows it.
+void BM_StoreCareSave(benchmark::State& state) {
+  test::TempDir dir;
+  auto store = SqliteStore::open(dir.path() / SqliteStore::kFileName);
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    store->setInt("HungerValue", value % 100);
+    store->setInt("SleepValue", (value + 30) % 100);
+    store->setInt("HappyValue", (value + 60) % 100);
+    store->setString("LastPlayTimestamp", std::to_string(638000000000000000LL + value));
+    store->flush();
+  }
+}
+BENCHMARK(BM_StoreCareSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dogsim

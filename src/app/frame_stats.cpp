@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 
 namespace dogsim {
 
-double FrameStats::quantile(double q) const {
+std::vector<double> FrameStats::steadySamples() const {
   const std::size_t skip = samples_.size() > 2 * kWarmUpFrames ? kWarmUpFrames : 0;
-  std::vector<double> steady(samples_.begin() + static_cast<std::ptrdiff_t>(skip), samples_.end());
+  return {samples_.begin() + static_cast<std::ptrdiff_t>(skip), samples_.end()};
+}
+
+double FrameStats::quantile(double q) const {
+  std::vector<double> steady = steadySamples();
   if (steady.empty()) return 0.0;
   std::sort(steady.begin(), steady.end());
   // Nearest rank: the smallest value with at least q of the frames at or below it.
@@ -17,11 +22,20 @@ double FrameStats::quantile(double q) const {
   return steady[std::min(index, steady.size() - 1)];
 }
 
+double FrameStats::mean() const {
+  const std::vector<double> steady = steadySamples();
+  if (steady.empty()) return 0.0;
+  return std::accumulate(steady.begin(), steady.end(), 0.0) / static_cast<double>(steady.size());
+}
+
 std::string FrameStats::summary(const std::string& label) const {
-  const std::size_t skip = samples_.size() > 2 * kWarmUpFrames ? kWarmUpFrames : 0;
-  char text[160];
-  std::snprintf(text, sizeof text, ": median %.2f ms, 99th percentile %.2f ms (%zu frames)",
-                median() * 1000.0, percentile99() * 1000.0, samples_.size() - skip);
+  char text[240];
+  std::snprintf(
+      text, sizeof text,
+      ": median %.2f ms, 99th percentile %.2f ms (%zu frames); mean %.2f ms, 90th percentile %.2f ms, "
+      "max %.2f ms",
+      median() * 1000.0, percentile99() * 1000.0, steadySamples().size(), mean() * 1000.0,
+      percentile90() * 1000.0, maximum() * 1000.0);
   return label + text;
 }
 

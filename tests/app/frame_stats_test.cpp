@@ -5,13 +5,19 @@
 namespace dogsim {
 namespace {
 
-TEST(FrameStatsTest, MedianAndPercentileSkipTheWarmUpFrames) {
+TEST(FrameStatsTest, FiguresSkipTheWarmUpFrames) {
   FrameStats stats;
   for (std::size_t i = 0; i < FrameStats::kWarmUpFrames; ++i) stats.add(1.0);  // start-up stalls
   for (int i = 1; i <= 100; ++i) stats.add(i / 1000.0);
   EXPECT_DOUBLE_EQ(stats.median(), 0.050);
+  EXPECT_DOUBLE_EQ(stats.percentile90(), 0.090);
   EXPECT_DOUBLE_EQ(stats.percentile99(), 0.099);
-  EXPECT_EQ(stats.summary(), "frame time: median 50.00 ms, 99th percentile 99.00 ms (100 frames)");
+  EXPECT_DOUBLE_EQ(stats.maximum(), 0.100);
+  EXPECT_NEAR(stats.mean(), 0.0505, 1e-12);
+  EXPECT_EQ(
+      stats.summary(),
+      "frame time: median 50.00 ms, 99th percentile 99.00 ms (100 frames); mean 50.50 ms, 90th percentile "
+      "90.00 ms, max 100.00 ms");
 }
 
 TEST(FrameStatsTest, ShortRunsKeepEveryFrame) {
@@ -29,6 +35,7 @@ TEST(FrameStatsTest, ShortRunsKeepEveryFrame) {
     for (double f : c.frames) stats.add(f);
     EXPECT_DOUBLE_EQ(stats.median(), c.median);
     EXPECT_DOUBLE_EQ(stats.percentile99(), c.p99);
+    EXPECT_DOUBLE_EQ(stats.maximum(), c.p99);
   }
 }
 

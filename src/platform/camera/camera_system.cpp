@@ -43,12 +43,21 @@ Camera* CameraSystem::mainCamera() const {
 
 std::vector<Camera*> CameraSystem::cameras() const {
   std::vector<Camera*> out;
-  for (const auto& ref : cameras_) {
-    if (Camera* c = ref.get(); c != nullptr && c->isActiveAndEnabled()) out.push_back(c);
-  }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  collectCameras(out);
   return out;
+}
+
+void CameraSystem::collectCameras(std::vector<Camera*>& out) const {
+  out.clear();
+  for (const auto& ref : cameras_) {
+    Camera* c = ref.get();
+    if (c == nullptr || !c->isActiveAndEnabled()) continue;
+    // Insertion keeps cameras of equal depth in enabling order, without the
+    // buffer a stable sort would allocate each frame.
+    auto at = std::upper_bound(out.begin(), out.end(), c->depth,
+                               [](float depth, const Camera* other) { return depth < other->depth; });
+    out.insert(at, c);
+  }
 }
 
 void CameraSystem::addVirtualCamera(VirtualCameraBase& camera) {
@@ -84,15 +93,18 @@ void CameraSystem::frameBegin() {
 
 void CameraSystem::afterLateUpdate() {
   updateBrains();
-  for (Camera* c : cameras()) repairSettings(*c);
+  collectCameras(frameCameras_);
+  for (Camera* c : frameCameras_) repairSettings(*c);
   updateVisibility();
   impulses_.prune(engine_.time().time);
 }
 
 void CameraSystem::updateBrains() {
   const TimeState& time = engine_.time();
-  std::vector<Ref<CameraBrain>> brains = brains_;
-  for (const auto& ref : brains) {
+  // A copy, since a brain may come or go while the brains move; kept
+  // across frames so the copy reuses its storage.
+  frameBrains_ = brains_;
+  for (const auto& ref : frameBrains_) {
     CameraBrain* brain = ref.get();
     if (brain == nullptr || !brain->isActiveAndEnabled()) continue;
     brain->updateBrain(brain->ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime);
@@ -112,31 +124,23 @@ void CameraSystem::repairSettings(Camera& c) {
   if (!sizeOk) c.orthographicSize = 5.0f;
 }
 
-std::vector<Renderer*> CameraSystem::allRenderers() {
-  std::vector<Renderer*> out;
-  SceneManager::forEachLoadedRoot([&](GameObject& root) {
-    for (Renderer* r : root.getComponentsInChildren<Renderer>(true)) out.push_back(r);
-  });
-  return out;
-}
-
 void CameraSystem::updateVisibility() {
-  struct View {
-    Frustum frustum;
-    const Camera* camera;
-  };
-  std::vector<View> views;
-  for (Camera* c : cameras()) views.push_back({c->frustum(), c});
-  std::vector<Ref<Renderer>> renderers;
-  for (Renderer* r : allRenderers()) renderers.emplace_back(r);
-  for (const auto& ref : renderers) {
-    Renderer* r = ref.get();
+  // The lists live across frames so the steady frame allocates nothing.
+  collectCameras(frameCameras_);
+  views_.clear();
+  for (Camera* c : frameCameras_) views_.push_back({c->frustum(), c});
+  frameRenderers_.clear();
+  SceneManager::forEachLoadedRoot(
+      [this](GameObject& root) { root.appendComponentsInChildren<Renderer>(frameRenderers_, true); });
+  rendererRefs_.assign(frameRenderers_.begin(), frameRenderers_.end());
+  for (std::size_t i = 0; i < rendererRefs_.size(); ++i) {
+    Renderer* r = rendererRefs_[i].get();
     if (r == nullptr) continue;
     bool seen = false;
     if (r->isActiveAndEnabled()) {
       const Bounds bounds = r->worldBounds();
       const int layer = r->gameObject().layer();
-      seen = finite(bounds) && std::any_of(views.begin(), views.end(), [&](const View& v) {
+      seen = finite(bounds) && std::any_of(views_.begin(), views_.end(), [&](const View& v) {
                return v.camera->sees(layer) && v.frustum.intersects(bounds);
              });
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/camera/frustum.h"
 #include "platform/camera/impulse_manager.h"
 #include "platform/camera/pointer_picking.h"
 #include "platform/engine/engine_module.h"
@@ -55,13 +56,22 @@ class CameraSystem final : public EngineModule {
 
  private:
   void repairSettings(Camera& camera);
-  static std::vector<Renderer*> allRenderers();
+  void collectCameras(std::vector<Camera*>& out) const;
   static void notify(Renderer& renderer, bool visible);
 
   Engine& engine_;
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<VirtualCameraBase>> virtualCameras_;
   std::vector<Ref<CameraBrain>> brains_;
+  struct View {
+    Frustum frustum;
+    const Camera* camera;
+  };
+  std::vector<Camera*> frameCameras_;
+  std::vector<Ref<CameraBrain>> frameBrains_;
+  std::vector<View> views_;
+  std::vector<Renderer*> frameRenderers_;
+  std::vector<Ref<Renderer>> rendererRefs_;
   std::uint64_t lastActivation_ = 0;
   ImpulseManager impulses_;
   PointerPicking picking_;

@@ -71,6 +71,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   Engine::current().componentAttached(*raw);
   return raw;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,11 +64,19 @@ class GameObject final : public Object {
   T* getComponentInChildren(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  /// The same, added to `out`, whose storage a caller can keep across frames.
+  template <typename T>
+  void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    collectInChildren(out, includeInactive, false);
+  }
   /// On this object or an ancestor.
   template <typename T>
   T* getComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Moves on whenever a component is added to any object, so what caches a
+  /// fact about an object's components knows when to look again.
+  static std::uint64_t componentsVersion() { return componentsVersion_; }
 
  private:
   friend class Engine;
@@ -93,6 +102,7 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::uint64_t componentsVersion_ = 1;
 };
 
 template <typename T, typename... Args>

@@ -17,7 +17,11 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 void Scene::forEachRoot(const std::function<void(GameObject&)>& visit) const {
-  for (GameObject* r : rootObjects()) visit(*r);
+  // Roots made by a visit are not visited; no list is copied for the walk.
+  const std::size_t count = roots_.size();
+  for (std::size_t i = 0; i < count && i < roots_.size(); ++i) {
+    if (roots_[i]->alive()) visit(*roots_[i]);
+  }
 }
 
 }  // namespace dogsim

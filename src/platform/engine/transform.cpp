@@ -31,6 +31,7 @@ void Transform::setLocalRotation(Quaternion r) {
 
 void Transform::setLocalScale(Vector3 s) {
   localScale_ = s;
+  ++layoutVersion_;
   markMoved();
 }
 
@@ -45,6 +46,8 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
+  // A root's placement is its local one; no matrix needs building for it.
+  if (parent() == nullptr) return localPosition_;
   const Matrix4x4& m = localToWorldMatrix();
   return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
 }
@@ -125,6 +128,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   Quaternion worldRotation = rotation();
   Vector3 worldScale = lossyScale();
   bool wasActive = self.activeInHierarchy();
+  ++layoutVersion_;
 
   Siblings& from = siblingsOf(self);
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == &self; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -73,6 +74,9 @@ class Transform final : public Component {
   /// Set when this transform or an ancestor moved; whoever watches clears it.
   bool hasChanged() const { return hasChanged_; }
   void clearHasChanged() { hasChanged_ = false; }
+  /// Moves on whenever any transform is re-parented or re-scaled, so what
+  /// depends on the hierarchy's shape knows when to look again.
+  static std::uint64_t layoutVersion() { return layoutVersion_; }
 
   bool canBeDisabled() const override { return false; }
 
@@ -86,6 +90,7 @@ class Transform final : public Component {
   mutable Matrix4x4 world_;
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
+  static inline std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace dogsim

@@ -1,6 +1,7 @@
 #include "platform/navigation/agent_crowd.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
@@ -22,19 +23,43 @@ constexpr float kLargestAgentRadius = 2.0f;
 
 Vector3 toVector(const float* v) { return {v[0], v[1], v[2]}; }
 
+/// Length of the way from `start` through `count` corners.
+float cornerDistance(const float* start, const float* corners, int count) {
+  float total = 0.0f;
+  const float* from = start;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    total += dtVdist(from, &corners[i * 3]);
+    from = &corners[i * 3];
+  }
+  return total;
+}
+
+/// The crowd's sampling settings for each avoidance quality but None, in order.
+struct AvoidanceSampling {
+  unsigned char divisions;
+  unsigned char rings;
+  unsigned char depth;
+};
+constexpr AvoidanceSampling kAvoidanceSampling[] = {{5, 2, 2}, {5, 1, 2}, {4, 1, 1}};
+
 dtCrowdAgentParams crowdParams(const AgentCrowd::Params& p) {
   dtCrowdAgentParams out{};
   out.radius = std::clamp(p.radius, 0.05f, kLargestAgentRadius);
   out.height = std::max(0.1f, p.height);
   out.maxAcceleration = std::max(0.0f, p.acceleration);
   out.maxSpeed = std::max(0.0f, p.maxSpeed);
-  out.collisionQueryRange = out.radius * 12.0f;
   out.pathOptimizationRange = out.radius * 30.0f;
   out.separationWeight = 2.0f;
-  out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  out.obstacleAvoidanceType = 0;
   out.queryFilterType = 0;
+  bool fine = p.avoidance == AgentCrowd::Avoidance::Fine;
+  // Far off, neighbours are looked for close by only and the path's
+  // topology is left to the visibility shortcut.
+  out.collisionQueryRange = out.radius * (fine ? 12.0f : 6.0f);
+  out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_SEPARATION;
+  if (fine) out.updateFlags |= DT_CROWD_OPTIMIZE_TOPO;
+  if (p.avoidance != AgentCrowd::Avoidance::None) out.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  out.obstacleAvoidanceType =
+      p.avoidance == AgentCrowd::Avoidance::None ? 0 : static_cast<unsigned char>(p.avoidance);
   return out;
 }
 
@@ -85,11 +110,13 @@ bool AgentCrowd::init(TiledNavMesh& mesh, int maxAgents) {
     clear();
     return false;
   }
-  dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(0);
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
-  impl_->crowd->setObstacleAvoidanceParams(0, &avoidance);
+  for (std::size_t i = 0; i < std::size(kAvoidanceSampling); ++i) {
+    dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = kAvoidanceSampling[i].divisions;
+    avoidance.adaptiveRings = kAvoidanceSampling[i].rings;
+    avoidance.adaptiveDepth = kAvoidanceSampling[i].depth;
+    impl_->crowd->setObstacleAvoidanceParams(static_cast<int>(i), &avoidance);
+  }
   impl_->query = impl_->crowd->getNavMeshQuery();
   impl_->slideQuery = mesh.query();
   float reach = std::max(2.0f, mesh.settings().agentRadius * 4.0f);
@@ -197,30 +224,23 @@ bool AgentCrowd::endWithin(int slot, float distance) const {
   const dtCrowdAgent* a = impl_->agent(slot);
   if (a == nullptr || a->targetState != DT_CROWDAGENT_TARGET_VALID || a->ncorners == 0) return false;
   if ((a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) == 0) return false;
-  float total = 0.0f;
-  const float* from = a->npos;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(a->ncorners); ++i) {
-    total += dtVdist(from, &a->cornerVerts[i * 3]);
-    from = &a->cornerVerts[i * 3];
-  }
-  return total <= distance;
+  return cornerDistance(a->npos, a->cornerVerts, a->ncorners) <= distance;
 }
 
 float AgentCrowd::remainingDistance(int slot) const {
   const dtCrowdAgent* a = impl_->agent(slot);
   if (a == nullptr || a->targetState != DT_CROWDAGENT_TARGET_VALID) return 0.0f;
+  // When the end is among the corners the crowd keeps, those are the whole
+  // way: no need to straighten the path again.
+  if (a->ncorners > 0 && (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {
+    return cornerDistance(a->npos, a->cornerVerts, a->ncorners);
+  }
   const dtPathCorridor& corridor = a->corridor;
   float corners[kMaxCorners * 3];
   int count = 0;
   impl_->query->findStraightPath(a->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
                                  corners, nullptr, nullptr, &count, kMaxCorners);
-  float total = 0.0f;
-  const float* from = a->npos;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    total += dtVdist(from, &corners[i * 3]);
-    from = &corners[i * 3];
-  }
-  return total;
+  return cornerDistance(a->npos, corners, count);
 }
 
 }  // namespace dogsim

@@ -13,11 +13,16 @@ class TiledNavMesh;
 /// Agents are addressed by the slot `add` returns.
 class AgentCrowd {
  public:
+  /// How carefully an agent steers round the others: finely where the
+  /// player looks, coarser farther off, where nobody sees the difference.
+  enum class Avoidance { Fine, Coarse, Rough, None };
   struct Params {
     float radius = 0.5f;
     float height = 2.0f;
     float maxSpeed = 3.5f;
     float acceleration = 8.0f;
+    Avoidance avoidance = Avoidance::Fine;
+    bool operator==(const Params&) const = default;
   };
 
   AgentCrowd();

@@ -11,18 +11,13 @@ namespace dogsim {
 
 namespace {
 
-NavigationModule* navigation() {
-  Engine* engine = Engine::currentOrNull();
-  return engine != nullptr ? &engine->module<NavigationModule>() : nullptr;
-}
-
 /// A destination this close to the one being walked to keeps the path.
 constexpr float kSameDestination = 0.05f;
 
 }  // namespace
 
 bool NavMeshAgent::setDestination(Vector3 target) {
-  NavigationModule* nav = navigation();
+  NavigationModule* nav = navigation_;
   if (nav == nullptr || !isOnNavMesh()) {
     if (!destinationLogged_) {
       destinationLogged_ = true;
@@ -42,66 +37,70 @@ bool NavMeshAgent::setDestination(Vector3 target) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-  NavigationModule* nav = navigation();
+  NavigationModule* nav = navigation_;
   return nav != nullptr && isActiveAndEnabled() && slot_ >= 0 && nav->crowd().onMesh(slot_);
 }
 
 float NavMeshAgent::remainingDistance() const {
   if (!isOnNavMesh() || pathPending()) return std::numeric_limits<float>::infinity();
   if (!hasPath()) return 0.0f;
-  return navigation()->crowd().remainingDistance(slot_);
+  return navigation_->crowd().remainingDistance(slot_);
 }
 
 bool NavMeshAgent::pathPending() const {
-  return isOnNavMesh() && wantsDestination_ && navigation()->crowd().pathPending(slot_);
+  return isOnNavMesh() && wantsDestination_ && navigation_->crowd().pathPending(slot_);
 }
 
 bool NavMeshAgent::hasPath() const {
-  return isOnNavMesh() && wantsDestination_ && navigation()->crowd().hasPath(slot_);
+  return isOnNavMesh() && wantsDestination_ && navigation_->crowd().hasPath(slot_);
 }
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
   if (!hasPath()) return NavMeshPathStatus::PathInvalid;
-  return navigation()->crowd().pathPartial(slot_) ? NavMeshPathStatus::PathPartial
-                                                  : NavMeshPathStatus::PathComplete;
+  return navigation_->crowd().pathPartial(slot_) ? NavMeshPathStatus::PathPartial
+                                                 : NavMeshPathStatus::PathComplete;
 }
 
 void NavMeshAgent::resetPath() {
   wantsDestination_ = false;
   arrived_ = false;
-  if (NavigationModule* nav = navigation()) nav->crowd().resetTarget(slot_);
+  if (NavigationModule* nav = navigation_) nav->crowd().resetTarget(slot_);
 }
 
 bool NavMeshAgent::warp(Vector3 position) {
-  NavigationModule* nav = navigation();
+  NavigationModule* nav = navigation_;
   if (nav == nullptr || !isActiveAndEnabled()) return false;
   return nav->warp(*this, position);
 }
 
 Vector3 NavMeshAgent::velocity() const {
-  return isOnNavMesh() ? navigation()->crowd().velocity(slot_) : Vector3::zero();
+  return isOnNavMesh() ? navigation_->crowd().velocity(slot_) : Vector3::zero();
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
-  return isOnNavMesh() ? navigation()->crowd().desiredVelocity(slot_) : Vector3::zero();
+  return isOnNavMesh() ? navigation_->crowd().desiredVelocity(slot_) : Vector3::zero();
 }
 
 Vector3 NavMeshAgent::nextPosition() const {
-  return isOnNavMesh() ? navigation()->crowd().position(slot_) : transform().position();
+  return isOnNavMesh() ? navigation_->crowd().position(slot_) : transform().position();
 }
 
 Vector3 NavMeshAgent::steeringTarget() const {
-  return isOnNavMesh() ? navigation()->crowd().steeringTarget(slot_) : transform().position();
+  return isOnNavMesh() ? navigation_->crowd().steeringTarget(slot_) : transform().position();
 }
 
 void NavMeshAgent::OnEnable() {
-  if (NavigationModule* nav = navigation()) nav->add(*this);
+  // Held from here on: looking the module up in every call costs more than the call.
+  if (navigation_ == nullptr) {
+    if (Engine* engine = Engine::currentOrNull()) navigation_ = &engine->module<NavigationModule>();
+  }
+  if (navigation_ != nullptr) navigation_->add(*this);
 }
 
 void NavMeshAgent::OnDisable() {
   wantsDestination_ = false;
   arrived_ = false;
-  if (NavigationModule* nav = navigation()) nav->remove(*this);
+  if (NavigationModule* nav = navigation_) nav->remove(*this);
 }
 
 }  // namespace dogsim

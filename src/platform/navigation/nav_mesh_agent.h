@@ -2,9 +2,12 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/vector3.h"
+#include "platform/navigation/agent_crowd.h"
 #include "platform/navigation/nav_mesh_path.h"
 
 namespace dogsim {
+
+class NavigationModule;
 
 /// Walks its object over the baked walkable surface. Once a frame, after
 /// Update and the routines, the navigation module steers every enabled
@@ -65,6 +68,7 @@ class NavMeshAgent : public Component {
  private:
   friend class NavigationModule;
 
+  NavigationModule* navigation_ = nullptr;
   int slot_ = -1;
   Vector3 destination_;
   bool wantsDestination_ = false;
@@ -73,6 +77,7 @@ class NavMeshAgent : public Component {
   bool placementLogged_ = false;
   bool destinationLogged_ = false;
   Vector3 lastWrittenPosition_;
+  AgentCrowd::Params appliedParams_;
 };
 
 }  // namespace dogsim

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -22,6 +23,11 @@ namespace {
 constexpr float kTeleportDistance = 0.01f;
 constexpr float kTurnThresholdRadians = 0.035f;  // about two degrees
 constexpr float kTurningSpeed = 0.1f;
+// How far from the camera agents steer round each other finely, coarsely,
+// roughly; beyond the last they only keep apart.
+constexpr float kFineAvoidanceDistance = 25.0f;
+constexpr float kCoarseAvoidanceDistance = 45.0f;
+constexpr float kRoughAvoidanceDistance = 70.0f;
 
 float angleBetween(float a, float b) {
   float d = std::fmod(std::fabs(a - b), 6.2831853f);
@@ -116,7 +122,8 @@ void NavigationModule::remove(NavMeshAgent& agent) {
 bool NavigationModule::place(NavMeshAgent& agent, Vector3 position) {
   if (!crowd_.ready()) return false;
   crowd_.remove(agent.slot_);
-  agent.slot_ = crowd_.add(position, paramsOf(agent));
+  agent.appliedParams_ = paramsOf(agent);
+  agent.slot_ = crowd_.add(position, agent.appliedParams_);
   if (agent.slot_ < 0) return false;
   agent.placementLogged_ = false;
   agent.destinationLogged_ = false;
@@ -143,6 +150,8 @@ void NavigationModule::prepareAgents() {
     NavMeshAgent* a = ref.get();
     return a == nullptr || !a->isActiveAndEnabled();
   });
+  Camera* camera = Camera::main();
+  focus_ = camera != nullptr ? std::optional<Vector3>(camera->transform().position()) : std::nullopt;
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     if (NavMeshAgent* a = agents_[i].get()) prepareAgent(*a);
   }
@@ -159,7 +168,20 @@ void NavigationModule::prepareAgent(NavMeshAgent& agent) {
       return;
     }
   }
-  crowd_.setParams(agent.slot_, paramsOf(agent));
+  AgentCrowd::Params params = paramsOf(agent);
+  params.avoidance = avoidanceAt(here);
+  if (params == agent.appliedParams_) return;
+  crowd_.setParams(agent.slot_, params);
+  agent.appliedParams_ = params;
+}
+
+AgentCrowd::Avoidance NavigationModule::avoidanceAt(Vector3 position) const {
+  if (!focus_) return AgentCrowd::Avoidance::Fine;
+  float distance = Vector3::distance(position, *focus_);
+  if (distance <= kFineAvoidanceDistance) return AgentCrowd::Avoidance::Fine;
+  if (distance <= kCoarseAvoidanceDistance) return AgentCrowd::Avoidance::Coarse;
+  if (distance <= kRoughAvoidanceDistance) return AgentCrowd::Avoidance::Rough;
+  return AgentCrowd::Avoidance::None;
 }
 
 void NavigationModule::logOffMesh(NavMeshAgent& agent, Vector3 where) {
@@ -179,17 +201,21 @@ void NavigationModule::moveAgents(float deltaSeconds) {
 }
 
 void NavigationModule::moveAgent(NavMeshAgent& agent, float deltaSeconds) {
+  // Placement and turn go to the transform together, in one hand-over.
   Transform& t = agent.transform();
-  if (agent.updatePosition) {
-    t.setPosition(crowd_.position(agent.slot_) + Vector3::up() * agent.baseOffset);
-    agent.lastWrittenPosition_ = t.position();
-  }
+  Vector3 position =
+      agent.updatePosition ? crowd_.position(agent.slot_) + Vector3::up() * agent.baseOffset : t.position();
+  Quaternion rotation = t.rotation();
+  bool turned = false;
   Vector3 v = crowd_.velocity(agent.slot_);
   Vector3 flat{v.x, 0.0f, v.z};
   if (agent.updateRotation && flat.magnitude() > kTurningSpeed && deltaSeconds > 0.0f) {
     Quaternion facing = Quaternion::lookRotation(flat.normalized());
-    t.setRotation(Quaternion::rotateTowards(t.rotation(), facing, agent.angularSpeed * deltaSeconds));
+    rotation = Quaternion::rotateTowards(rotation, facing, agent.angularSpeed * deltaSeconds);
+    turned = true;
   }
+  if (agent.updatePosition || turned) t.setPositionAndRotation(position, rotation);
+  if (agent.updatePosition) agent.lastWrittenPosition_ = t.position();
   if (agent.wantsDestination_ && !agent.arrived_ && agent.stoppingDistance > 0.0f &&
       crowd_.endWithin(agent.slot_, agent.stoppingDistance)) {
     agent.arrived_ = true;

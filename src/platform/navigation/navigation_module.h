@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/engine_module.h"
@@ -78,6 +79,8 @@ class NavigationModule final : public EngineModule {
   void dropAgentsFromCrowd();
   bool place(NavMeshAgent& agent, Vector3 position);
   AgentCrowd::Params paramsOf(const NavMeshAgent& agent) const;
+  /// Coarser the farther `position` is from the camera; the finest without one.
+  AgentCrowd::Avoidance avoidanceAt(Vector3 position) const;
   void updateObstacles();
   void updateObstacle(ObstacleRecord& record);
   ObstacleShape shapeOf(const NavMeshObstacle& obstacle) const;
@@ -95,6 +98,7 @@ class NavigationModule final : public EngineModule {
   std::vector<Ref<NavMeshAgent>> agents_;
   std::vector<ObstacleRecord> obstacles_;
   bool bakeDue_ = true;
+  std::optional<Vector3> focus_;
 };
 
 }  // namespace dogsim

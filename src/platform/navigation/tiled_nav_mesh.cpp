@@ -1,9 +1,12 @@
 #include "platform/navigation/tiled_nav_mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <recastnavigation/DetourAlloc.h>
@@ -59,16 +62,28 @@ struct WalkableFlags final : dtTileCacheMeshProcess {
   }
 };
 
-/// Recast's own messages go to the game log.
+/// Recast's own error messages, kept to go to the game log from the main
+/// thread once the tile is baked.
 class RecastLog final : public rcContext {
  public:
   RecastLog() : rcContext(true) {}
+  std::vector<std::string> errors;
 
  protected:
   void doLog(const rcLogCategory category, const char* msg, const int /*len*/) override {
-    if (category == RC_LOG_ERROR) Log::warning(std::string("Navigation bake: ") + msg);
+    if (category == RC_LOG_ERROR) errors.push_back(std::string("Navigation bake: ") + msg);
   }
 };
+
+/// One tile's layers, baked and ready for the tile cache, which owns them once added.
+struct BakedTile {
+  std::vector<std::pair<unsigned char*, int>> layers;
+  bool failed = false;
+  std::vector<std::string> errors;
+};
+
+// Tiles bake side by side on up to this many threads.
+constexpr unsigned kMostBakeThreads = 16;
 
 int nextPowerOfTwoBits(int value) {
   int bits = 0;
@@ -132,10 +147,12 @@ struct TiledNavMesh::Impl {
   bool build(const NavMeshGeometry& geometry);
   void makeGrid(const NavMeshGeometry& geometry);
   bool initDetour();
-  int rasterizeTile(const NavMeshGeometry& geometry, const std::vector<unsigned char>& areas,
-                    const std::vector<int>& triangles, int tx, int tz, RecastLog& log);
+  BakedTile bakeTile(const NavMeshGeometry& geometry, const std::vector<unsigned char>& areas,
+                     const std::vector<int>& triangles, int tx, int tz) const;
+  std::vector<BakedTile> bakeTiles(const NavMeshGeometry& geometry) const;
+  bool addTile(BakedTile& tile);
   std::vector<std::vector<int>> trianglesByTile(const NavMeshGeometry& geometry) const;
-  bool addLayers(const rcHeightfieldLayerSet& layers, int tx, int tz);
+  static bool compressLayers(const rcHeightfieldLayerSet& layers, int tx, int tz, BakedTile& out);
   std::vector<unsigned char> triangleAreas(const NavMeshGeometry& geometry) const;
   float searchRadius() const { return std::max(2.0f, settings.agentRadius * 4.0f); }
 };
@@ -243,9 +260,10 @@ std::vector<unsigned char> TiledNavMesh::Impl::triangleAreas(const NavMeshGeomet
   return areas;
 }
 
-int TiledNavMesh::Impl::rasterizeTile(const NavMeshGeometry& geometry,
-                                      const std::vector<unsigned char>& areas,
-                                      const std::vector<int>& triangles, int tx, int tz, RecastLog& log) {
+BakedTile TiledNavMesh::Impl::bakeTile(const NavMeshGeometry& geometry,
+                                       const std::vector<unsigned char>& areas,
+                                       const std::vector<int>& triangles, int tx, int tz) const {
+  BakedTile baked;
   rcConfig c = grid.config;
   float tileWorld = static_cast<float>(c.tileSize) * c.cs;
   float border = static_cast<float>(c.borderSize) * c.cs;
@@ -268,12 +286,13 @@ int TiledNavMesh::Impl::rasterizeTile(const NavMeshGeometry& geometry,
   // Walls and rocks alone give nothing to stand on: the tiles of a map's
   // blocked or empty parts cost no bake.
   bool anyWalkable = std::find(triAreas.begin(), triAreas.end(), RC_WALKABLE_AREA) != triAreas.end();
-  if (!anyWalkable) return 0;
+  if (!anyWalkable) return baked;
 
+  RecastLog log;
   rcHeightfield* solid = rcAllocHeightfield();
   rcCompactHeightfield* chf = rcAllocCompactHeightfield();
   rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
-  int added = -1;
+  baked.failed = true;
   if (solid && chf && layers &&
       rcCreateHeightfield(&log, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch) &&
       rcRasterizeTriangles(&log, v.data(), static_cast<int>(v.size() / 3), tris.data(), triAreas.data(),
@@ -286,16 +305,18 @@ int TiledNavMesh::Impl::rasterizeTile(const NavMeshGeometry& geometry,
     if (rcBuildCompactHeightfield(&log, c.walkableHeight, c.walkableClimb, *solid, *chf) &&
         rcErodeWalkableArea(&log, c.walkableRadius, *chf) &&
         rcBuildHeightfieldLayers(&log, *chf, c.borderSize, c.walkableHeight, *layers)) {
-      added = addLayers(*layers, tx, tz) ? layers->nlayers : -1;
+      baked.failed = !compressLayers(*layers, tx, tz, baked);
     }
   }
   rcFreeHeightfieldLayerSet(layers);
   rcFreeCompactHeightfield(chf);
   rcFreeHeightField(solid);
-  return added;
+  baked.errors = std::move(log.errors);
+  return baked;
 }
 
-bool TiledNavMesh::Impl::addLayers(const rcHeightfieldLayerSet& layers, int tx, int tz) {
+bool TiledNavMesh::Impl::compressLayers(const rcHeightfieldLayerSet& layers, int tx, int tz, BakedTile& out) {
+  PlainCompressor compressor;
   for (int i = 0; i < std::min(layers.nlayers, kLayersPerTile); ++i) {
     const rcHeightfieldLayer& layer = layers.layers[i];
     dtTileCacheLayerHeader header{};
@@ -320,12 +341,42 @@ bool TiledNavMesh::Impl::addLayers(const rcHeightfieldLayerSet& layers, int tx, 
                                              &data, &size))) {
       return false;
     }
-    if (dtStatusFailed(tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-      dtFree(data);
-      return false;
-    }
+    out.layers.emplace_back(data, size);
   }
   return true;
+}
+
+bool TiledNavMesh::Impl::addTile(BakedTile& tile) {
+  bool added = !tile.failed;
+  for (auto& [data, size] : tile.layers) {
+    added = added && dtStatusSucceed(tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
+    if (!added) dtFree(data);  // the cache frees what it took
+  }
+  tile.layers.clear();
+  return added;
+}
+
+std::vector<BakedTile> TiledNavMesh::Impl::bakeTiles(const NavMeshGeometry& geometry) const {
+  std::vector<unsigned char> areas = triangleAreas(geometry);
+  std::vector<std::vector<int>> byTile = trianglesByTile(geometry);
+  std::vector<BakedTile> baked(byTile.size());
+  // Each tile is baked alone, from shared read-only input, into its own slot.
+  std::atomic<std::size_t> next = 0;
+  auto work = [&] {
+    for (std::size_t i = next++; i < baked.size(); i = next++) {
+      int tx = static_cast<int>(i % static_cast<std::size_t>(grid.tilesX));
+      int tz = static_cast<int>(i / static_cast<std::size_t>(grid.tilesX));
+      baked[i] = bakeTile(geometry, areas, byTile[i], tx, tz);
+    }
+  };
+  unsigned helpers = std::min({std::max(1u, std::thread::hardware_concurrency()) - 1, kMostBakeThreads - 1,
+                               static_cast<unsigned>(baked.size() > 0 ? baked.size() - 1 : 0)});
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  return baked;
 }
 
 std::vector<std::vector<int>> TiledNavMesh::Impl::trianglesByTile(const NavMeshGeometry& geometry) const {
@@ -343,7 +394,9 @@ std::vector<std::vector<int>> TiledNavMesh::Impl::trianglesByTile(const NavMeshG
     float lo[2] = {1e30f, 1e30f};
     float hi[2] = {-1e30f, -1e30f};
     for (int k = 0; k < 3; ++k) {
-      const float* p = &v[static_cast<std::size_t>(idx[static_cast<std::size_t>(t * 3 + k)]) * 3];
+      const float* p =
+          &v[static_cast<std::size_t>(idx[static_cast<std::size_t>(t) * 3 + static_cast<std::size_t>(k)]) *
+             3];
       lo[0] = std::min(lo[0], p[0]);
       hi[0] = std::max(hi[0], p[0]);
       lo[1] = std::min(lo[1], p[2]);
@@ -364,13 +417,13 @@ std::vector<std::vector<int>> TiledNavMesh::Impl::trianglesByTile(const NavMeshG
 bool TiledNavMesh::Impl::build(const NavMeshGeometry& geometry) {
   makeGrid(geometry);
   if (!initDetour()) return false;
-  std::vector<unsigned char> areas = triangleAreas(geometry);
-  std::vector<std::vector<int>> byTile = trianglesByTile(geometry);
-  RecastLog log;
+  std::vector<BakedTile> baked = bakeTiles(geometry);
+  // Added in tile order, so the mesh is the same however the threads ran.
   for (int tz = 0; tz < grid.tilesZ; ++tz) {
     for (int tx = 0; tx < grid.tilesX; ++tx) {
-      const std::vector<int>& triangles = byTile[grid.tileIndex(tx, tz)];
-      if (rasterizeTile(geometry, areas, triangles, tx, tz, log) < 0) {
+      BakedTile& tile = baked[grid.tileIndex(tx, tz)];
+      for (const std::string& error : tile.errors) Log::warning(error);
+      if (!addTile(tile)) {
         Log::warning("Navigation bake: tile " + std::to_string(tx) + "," + std::to_string(tz) + " failed");
       }
     }

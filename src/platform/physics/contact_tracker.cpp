@@ -17,6 +17,22 @@ bool dynamicBody(const Collider& collider) {
   return body != nullptr && !body->isKinematic();
 }
 
+// Only scripts override the contact handlers; the engine's own components
+// (colliders, bodies, renderers) never listen.
+bool listens(const Component& component) { return component.receivesFrameCalls(); }
+
+bool objectListens(const GameObject& object) {
+  return std::any_of(object.components().begin(), object.components().end(),
+                     [](const auto& component) { return listens(*component); });
+}
+
+bool findListeners(const Collider& collider) {
+  if (objectListens(collider.gameObject())) return true;
+  const Rigidbody* body = collider.attachedRigidbody();
+  return body != nullptr && &body->gameObject() != &collider.gameObject() &&
+         objectListens(body->gameObject());
+}
+
 }  // namespace
 
 void ContactTracker::afterStep(PhysicsWorld& world) {
@@ -49,11 +65,31 @@ bool ContactTracker::forgotten(const Touch& touch) const {
                      [&](std::uint64_t id) { return touch.key.first == id || touch.key.second == id; });
 }
 
+void ContactTracker::markListeners(const std::vector<Collider*>& colliders,
+                                   const std::vector<Rigidbody*>& bodies) {
+  // Kept on the collision objects, which the narrow phase has at hand.
+  for (Rigidbody* body : bodies) body->body_->setUserIndex3(0);
+  for (Collider* collider : colliders) {
+    bool listened = findListeners(*collider);
+    if (collider->standalone_) collider->standalone_->setUserIndex3(listened ? 1 : 0);
+    if (listened && collider->body_ != nullptr && collider->childIndex_ >= 0) {
+      collider->body_->body_->setUserIndex3(1);
+    }
+  }
+}
+
+bool ContactTracker::anyoneListens(const btPersistentManifold& manifold) {
+  return manifold.getBody0()->getUserIndex3() != 0 || manifold.getBody1()->getUserIndex3() != 0;
+}
+
 void ContactTracker::findTouching(PhysicsWorld& world) {
   nowPoints_.clear();
   btDispatcher& dispatcher = *world.collisionWorld().getDispatcher();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    // Pairs that nobody hears about are not recorded at all; a listener
+    // added later hears an enter for a touch already under way.
+    if (manifold.getNumContacts() == 0 || !anyoneListens(manifold)) continue;
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
       const btManifoldPoint& point = manifold.getContactPoint(j);
       if (point.getDistance() > kContactOffset) continue;
@@ -67,6 +103,7 @@ void ContactTracker::findTouching(PhysicsWorld& world) {
       Vector3 normalTowardsA = fromBt(point.m_normalWorldOnB) * (zeroIsA ? 1.0f : -1.0f);
       Vector3 middle = fromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
       nowPoints_.push_back({{a->instanceId(), b->instanceId()},
+                            static_cast<int>(nowPoints_.size()),
                             a,
                             b,
                             middle,
@@ -75,8 +112,10 @@ void ContactTracker::findTouching(PhysicsWorld& world) {
                             point.getAppliedImpulse()});
     }
   }
-  std::stable_sort(nowPoints_.begin(), nowPoints_.end(),
-                   [](const PairPoint& x, const PairPoint& y) { return x.key < y.key; });
+  // In place and in found order within a pair, without a merge buffer.
+  std::sort(nowPoints_.begin(), nowPoints_.end(), [](const PairPoint& x, const PairPoint& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
 }
 
 void ContactTracker::groupTouches() {
@@ -99,7 +138,10 @@ void ContactTracker::groupTouches() {
 
 void ContactTracker::listEvents() {
   events_.clear();
-  // Both lists are sorted by key: walk them side by side.
+  enters_.clear();
+  stays_.clear();
+  // Exits go first, then enters, then stays. Both lists are sorted by key:
+  // walk them side by side.
   std::size_t before = 0;
   for (const Touch& touch : now_) {
     while (before < touching_.size() && touching_[before].key < touch.key) {
@@ -108,15 +150,13 @@ void ContactTracker::listEvents() {
     }
     bool known = before < touching_.size() && touching_[before].key == touch.key;
     if (known) ++before;
-    events_.push_back({known ? Phase::Stay : Phase::Enter, &touch, &nowPoints_});
+    (known ? stays_ : enters_).push_back({known ? Phase::Stay : Phase::Enter, &touch, &nowPoints_});
   }
   for (; before < touching_.size(); ++before) {
     events_.push_back({Phase::Exit, &touching_[before], &touchingPoints_});
   }
-  std::stable_partition(events_.begin(), events_.end(),
-                        [](const Event& e) { return e.phase == Phase::Exit; });
-  std::stable_partition(events_.begin(), events_.end(),
-                        [](const Event& e) { return e.phase != Phase::Stay; });
+  events_.insert(events_.end(), enters_.begin(), enters_.end());
+  events_.insert(events_.end(), stays_.begin(), stays_.end());
 }
 
 void ContactTracker::deliver(const Event& event) {
@@ -135,7 +175,7 @@ const std::vector<Component*>& ContactTracker::receivers(const Collider& collide
   receivers_.clear();
   auto addAll = [this](const GameObject& object) {
     for (const auto& component : object.components()) {
-      if (component->alive()) receivers_.push_back(component.get());
+      if (component->alive() && listens(*component)) receivers_.push_back(component.get());
     }
   };
   addAll(collider.gameObject());
@@ -166,9 +206,14 @@ void ContactTracker::deliverCollision(Phase phase, const Event& event, bool self
   const Touch& touch = *event.touch;
   Collider& self = selfIsA ? *touch.a : *touch.b;
   Collider& other = selfIsA ? *touch.b : *touch.a;
-  Collision collision;
+  const std::vector<Component*>& listeners = receivers(self);
+  if (listeners.empty()) return;
+  // One record serves every notice, so its contact list keeps its storage.
+  Collision& collision = collision_;
   collision.collider = &other;
   collision.rigidbody = other.attachedRigidbody();
+  collision.impulse = Vector3::zero();
+  collision.contacts.clear();
   auto before = [](const Collider& c) {
     const Rigidbody* body = c.attachedRigidbody();
     return body != nullptr ? body->velocityBeforeStep_ : Vector3::zero();
@@ -176,7 +221,6 @@ void ContactTracker::deliverCollision(Phase phase, const Event& event, bool self
   collision.relativeVelocity = before(other) - before(self);
   float sign = selfIsA ? 1.0f : -1.0f;
   if (phase != Phase::Exit) {
-    collision.contacts.reserve(static_cast<std::size_t>(touch.pointCount));
     for (int i = 0; i < touch.pointCount; ++i) {
       const PairPoint& p =
           (*event.points)[static_cast<std::size_t>(touch.firstPoint) + static_cast<std::size_t>(i)];
@@ -184,7 +228,7 @@ void ContactTracker::deliverCollision(Phase phase, const Event& event, bool self
       collision.contacts.push_back({p.point, p.normalTowardsA * sign, p.separation, &self, &other});
     }
   }
-  for (Component* component : receivers(self)) {
+  for (Component* component : listeners) {
     if (!component->alive()) continue;
     switch (phase) {
       case Phase::Enter:

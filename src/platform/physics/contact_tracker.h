@@ -5,20 +5,26 @@
 #include <vector>
 
 #include "platform/engine/vector3.h"
+#include "platform/physics/collision.h"
+
+class btPersistentManifold;
 
 namespace dogsim {
 
 class Collider;
 class Component;
 class PhysicsWorld;
-struct Collision;
+class Rigidbody;
 
 /// Finds which colliders touch after each physics step and sends collision
 /// and trigger enter, stay (every step) and exit to every component of the
-/// objects involved, disabled ones too.
+/// objects involved that listen (scripts), disabled ones too.
 class ContactTracker {
  public:
   void afterStep(PhysicsWorld& world);
+  /// Notes on each collision object whether a script hears of its contacts;
+  /// pairs without one are not recorded.
+  static void markListeners(const std::vector<Collider*>& colliders, const std::vector<Rigidbody*>& bodies);
   /// Drops a collider's pairs without notices (it left the world); during
   /// delivery its remaining notices of this step are dropped too.
   void forget(const Collider& collider);
@@ -29,6 +35,7 @@ class ContactTracker {
   /// One point of a pair as collider `a` (the lower instance id) sees it.
   struct PairPoint {
     PairKey key;
+    int order;
     Collider* a;
     Collider* b;
     Vector3 point;
@@ -53,6 +60,7 @@ class ContactTracker {
   };
 
   void findTouching(PhysicsWorld& world);
+  static bool anyoneListens(const btPersistentManifold& manifold);
   void groupTouches();
   void listEvents();
   void deliver(const Event& event);
@@ -66,7 +74,11 @@ class ContactTracker {
   std::vector<Touch> now_;
   std::vector<PairPoint> nowPoints_;
   std::vector<Event> events_;
+  std::vector<Event> enters_;
+  std::vector<Event> stays_;
   std::vector<Component*> receivers_;
+  std::vector<Collider*> listenerScratch_;
+  Collision collision_;
   std::vector<std::uint64_t> forgottenDuringDelivery_;
   bool delivering_ = false;
 };

@@ -61,18 +61,17 @@ bool isTriggerObject(const btCollisionObject& object) {
 }
 
 bool isDynamicBodyObject(const btCollisionObject& object) {
-  return object.getUserIndex() == kBodyObject &&
-         !static_cast<Rigidbody*>(object.getUserPointer())->isKinematic();
+  return object.getUserIndex() == kBodyObject && !object.isStaticOrKinematicObject();
 }
 
-int layerOf(const btCollisionObject& object) {
-  if (object.getUserIndex() == kBodyObject) {
-    return static_cast<Rigidbody*>(object.getUserPointer())->gameObject().layer();
-  }
-  return static_cast<Collider*>(object.getUserPointer())->gameObject().layer();
-}
+// The layer of an object's game object, copied at each sync so the narrow
+// phase reads it from the collision object it already has at hand.
+int layerOf(const btCollisionObject& object) { return object.getUserIndex2(); }
 
-/// Pairs that can never touch: parts of one body, and two static shapes.
+/// Pairs that can never touch: parts of one body, two static shapes, and
+/// solids none of which physics pushes (a kinematic body on the ground or
+/// beside another). A change of kinematic or trigger setting re-enters the
+/// object, so its pairs are looked at again.
 class PairFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
@@ -81,7 +80,8 @@ class PairFilter final : public btOverlapFilterCallback {
     Rigidbody* bodyA = ownerBody(*a);
     Rigidbody* bodyB = ownerBody(*b);
     if (bodyA == nullptr && bodyB == nullptr) return false;
-    return bodyA != bodyB;
+    if (bodyA == bodyB) return false;
+    return isTriggerObject(*a) || isTriggerObject(*b) || isDynamicBodyObject(*a) || isDynamicBodyObject(*b);
   }
 };
 
@@ -151,10 +151,13 @@ btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() { return *world_; }
 void PhysicsWorld::fixedStep(float step) {
   if (step <= 0.0f) return;
   syncTransforms();
-  applyDamping(step);
-  for (Rigidbody* body : bodies_) body->velocityBeforeStep_ = fromBt(body->body_->getLinearVelocity());
+  prepareBodiesForStep(step);
   world_->stepSimulation(step, 0, step);
   writeBack();
+  if (listenersVersion_ != GameObject::componentsVersion()) {
+    ContactTracker::markListeners(colliders_, bodies_);
+    listenersVersion_ = GameObject::componentsVersion();
+  }
   contacts_.afterStep(*this);
 }
 
@@ -201,13 +204,12 @@ bool PhysicsWorld::collidersMayTouch(const Collider& a, const Collider& b) const
 }
 
 bool PhysicsWorld::shouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
-  Rigidbody* bodyA = ownerBody(a);
-  Rigidbody* bodyB = ownerBody(b);
-  if (bodyA == bodyB) return false;
+  // The checks that read only the collision objects come first.
   if (!isTriggerObject(a) && !isTriggerObject(b) && !isDynamicBodyObject(a) && !isDynamicBodyObject(b)) {
     return false;
   }
   if (getIgnoreLayerCollision(layerOf(a), layerOf(b))) return false;
+  if (ownerBody(a) == ownerBody(b)) return false;
   if (ignoredPairs_.empty()) return true;
   std::vector<Collider*>& listA = scratchA_;
   std::vector<Collider*>& listB = scratchB_;
@@ -280,6 +282,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
   body.compoundDirty_ = true;
   bodies_.push_back(&body);
   structureDirty_ = true;
+  body.body_->setUserIndex2(body.gameObject().layer());
   world_->addRigidBody(body.body_.get());
   body.applyGravity();
 }
@@ -330,21 +333,22 @@ void PhysicsWorld::removeJoint(Joint& joint) {
 }
 
 void PhysicsWorld::syncTransforms() {
-  structureDirty_ = true;
+  if (Transform::layoutVersion() != resolvedLayout_) structureDirty_ = true;
   syncForQuery();
 }
 
 void PhysicsWorld::syncForQuery() {
-  if (structureDirty_) resolveMembership();
+  if (structureDirty_) {
+    resolvedLayout_ = Transform::layoutVersion();
+    resolveMembership();
+  }
   structureDirty_ = false;
   for (Rigidbody* body : bodies_) {
     if (body->compoundDirty_) rebuildCompound(*body);
     syncBody(*body);
     syncChildPoses(*body);
   }
-  for (Collider* collider : colliders_) {
-    if (collider->standalone_) syncStandalone(*collider);
-  }
+  for (Collider* collider : standalones_) syncStandalone(*collider);
   syncJoints();
 }
 
@@ -357,6 +361,7 @@ Rigidbody* PhysicsWorld::nearestBody(const Collider& collider) {
 }
 
 void PhysicsWorld::resolveMembership() {
+  listenersVersion_ = 0;  // objects may be new or have changed hands
   for (Collider* collider : colliders_) {
     Rigidbody* body = nearestBody(*collider);
     bool bodyChangedShape = collider->shapeDependsOnBody() &&
@@ -413,6 +418,7 @@ void PhysicsWorld::placeCollider(Collider& collider, Rigidbody* body) {
   object->setCollisionFlags(flags);
   object->setUserPointer(&collider);
   object->setUserIndex(kStandaloneObject);
+  object->setUserIndex2(collider.gameObject().layer());
   object->setFriction(collider.friction_);
   object->setRestitution(collider.bounciness_);
   collider.syncedPosition_ = collider.shapePosition();
@@ -422,6 +428,7 @@ void PhysicsWorld::placeCollider(Collider& collider, Rigidbody* body) {
   if (!collider.isTrigger_) object->forceActivationState(ISLAND_SLEEPING);
   world_->addCollisionObject(object.get());
   collider.standalone_ = std::move(object);
+  standalones_.push_back(&collider);
 }
 
 void PhysicsWorld::detachCollider(Collider& collider) {
@@ -429,6 +436,7 @@ void PhysicsWorld::detachCollider(Collider& collider) {
     if (!collider.isTrigger_) wakeBodiesAround(*collider.standalone_);
     world_->removeCollisionObject(collider.standalone_.get());
     collider.standalone_.reset();
+    std::erase(standalones_, &collider);
   }
   if (collider.childIndex_ >= 0 && collider.body_ != nullptr) {
     Rigidbody& body = *collider.body_;
@@ -479,6 +487,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody& body) {
 
 void PhysicsWorld::syncBody(Rigidbody& body) {
   btRigidBody& rigid = *body.body_;
+  rigid.setUserIndex2(body.gameObject().layer());
   if (body.pendingPosition_ || body.pendingRotation_) {
     btTransform target = rigid.getWorldTransform();
     if (body.pendingPosition_) target.setOrigin(toBt(*body.pendingPosition_));
@@ -539,6 +548,7 @@ void PhysicsWorld::syncChildPoses(Rigidbody& body) {
 }
 
 void PhysicsWorld::syncStandalone(Collider& collider) {
+  collider.standalone_->setUserIndex2(collider.gameObject().layer());
   Vector3 position = collider.shapePosition();
   Quaternion rotation = collider.shapeRotation();
   if (position == collider.syncedPosition_ && rotation == collider.syncedRotation_) return;
@@ -571,14 +581,16 @@ void PhysicsWorld::syncJoints() {
   for (Joint* joint : joints_) joint->sync(*world_);
 }
 
-void PhysicsWorld::applyDamping(float step) {
+void PhysicsWorld::prepareBodiesForStep(float step) {
   // Each step keeps (1 - drag * step) of the velocity, as the game's tuning
   // expects; Bullet's damping d keeps (1 - d)^step.
   auto bulletDamping = [step](float drag) {
     float kept = std::clamp(1.0f - drag * step, 0.0f, 1.0f);
     return 1.0f - std::pow(kept, 1.0f / step);
   };
+  // One walk over the bodies: also what contact notices need of them before the step.
   for (Rigidbody* body : bodies_) {
+    body->velocityBeforeStep_ = fromBt(body->body_->getLinearVelocity());
     if (body->dampingStep_ == step && body->dampingDrag_ == body->drag_ &&
         body->dampingAngularDrag_ == body->angularDrag_) {
       continue;
@@ -611,7 +623,8 @@ void PhysicsWorld::writeBack() {
     Rigidbody& body = *entry.second;
     const btTransform& pose = body.body_->getWorldTransform();
     Transform& transform = body.transform();
-    transform.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()).normalized());
+    // The transform normalises the rotation itself.
+    transform.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
     body.syncedPosition_ = transform.position();
     body.syncedRotation_ = transform.rotation();
     body.poseSynced_ = true;

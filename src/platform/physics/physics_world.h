@@ -103,7 +103,8 @@ class PhysicsWorld final : public EngineModule {
   void syncStandalone(Collider& collider);
   void syncJoints();
   void wakeBodiesAround(const btCollisionObject& object);
-  void applyDamping(float step);
+  /// Damping as the game tunes it, and each velocity before the step for contact notices.
+  void prepareBodiesForStep(float step);
   static void applyMaterial(Rigidbody& body);
   void writeBack();
   static Rigidbody* nearestBody(const Collider& collider);
@@ -115,6 +116,7 @@ class PhysicsWorld final : public EngineModule {
   std::unique_ptr<btOverlapFilterCallback> filter_;  // outlives the world that calls it
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<Collider*> colliders_;
+  std::vector<Collider*> standalones_;  // those of colliders_ with an object of their own
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
   std::vector<std::pair<int, Rigidbody*>> moved_;
@@ -122,6 +124,8 @@ class PhysicsWorld final : public EngineModule {
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
   bool structureDirty_ = true;
+  std::uint64_t resolvedLayout_ = 0;
+  std::uint64_t listenersVersion_ = 0;
   std::array<std::uint32_t, 32> layerCollides_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs_;
   mutable std::vector<Collider*> scratchA_;

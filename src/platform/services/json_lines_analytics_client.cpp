@@ -61,6 +61,16 @@ bool endsInTornLine(const std::filesystem::path& path) {
 JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(const std::filesystem::path& dataFolder)
     : path_(dataFolder.empty() ? std::filesystem::path() : dataFolder / kFileName) {}
 
+JsonLinesAnalyticsClient::~JsonLinesAnalyticsClient() {
+  if (!writer_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  queuedOrStopping_.notify_one();
+  writer_.join();
+}
+
 std::string JsonLinesAnalyticsClient::eventLine(const AnalyticsEvent& event, const std::string& utcTime) {
   nlohmann::json j = fieldsOf(event);
   j["kind"] = event.kindName();
@@ -69,7 +79,12 @@ std::string JsonLinesAnalyticsClient::eventLine(const AnalyticsEvent& event, con
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void JsonLinesAnalyticsClient::initialize() { reportInitialized(out_.is_open() || open()); }
+void JsonLinesAnalyticsClient::initialize() { reportInitialized(writer_.joinable() || open()); }
+
+void JsonLinesAnalyticsClient::frameBegin() {
+  reportWriteFailure();
+  AnalyticsClient::frameBegin();
+}
 
 bool JsonLinesAnalyticsClient::open() {
   if (path_.empty()) {
@@ -88,17 +103,57 @@ bool JsonLinesAnalyticsClient::open() {
     Log::warning("Analytics: the last line of " + path_.string() + " was cut off; new events start below it");
     out_ << '\n';
   }
+  writer_ = std::thread([this] { writeQueued(); });
   return true;
 }
 
 void JsonLinesAnalyticsClient::send(const AnalyticsEvent& event) {
-  if (!out_.is_open() || writeFailed_) return;
-  out_ << eventLine(event, utcTimeText(Clock::utcNow())) << '\n';
-  out_.flush();
-  if (!out_) {
-    writeFailed_ = true;
-    Log::error("Analytics: writing " + path_.string() + " failed; later events are dropped");
+  reportWriteFailure();
+  if (!writer_.joinable() || writeFailed_) return;
+  std::string line = eventLine(event, utcTimeText(Clock::utcNow()));
+  {
+    std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(line));
   }
+  queuedOrStopping_.notify_one();
+}
+
+void JsonLinesAnalyticsClient::writeQueued() {
+  std::vector<std::string> batch;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    queuedOrStopping_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    if (queued_.empty()) return;  // stopping, and everything is written
+    batch.swap(queued_);
+    writing_ = true;
+    lock.unlock();
+    writeLines(batch);
+    batch.clear();
+    lock.lock();
+    writing_ = false;
+    allWritten_.notify_all();
+  }
+}
+
+void JsonLinesAnalyticsClient::writeLines(const std::vector<std::string>& lines) {
+  if (writeFailed_) return;
+  for (const std::string& line : lines) out_ << line << '\n';
+  out_.flush();
+  if (!out_) writeFailed_ = true;
+}
+
+void JsonLinesAnalyticsClient::waitUntilWritten() {
+  {
+    std::unique_lock lock(mutex_);
+    allWritten_.wait(lock, [this] { return queued_.empty() && !writing_; });
+  }
+  reportWriteFailure();
+}
+
+void JsonLinesAnalyticsClient::reportWriteFailure() {
+  if (!writeFailed_ || failureLogged_) return;
+  failureLogged_ = true;
+  Log::error("Analytics: writing " + path_.string() + " failed; later events are dropped");
 }
 
 }  // namespace dogsim

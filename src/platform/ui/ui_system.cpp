@@ -84,13 +84,14 @@ void UiSystem::layoutNow() {
   pruneParts();
 }
 
-std::vector<Canvas*> UiSystem::rootCanvases() {
+const std::vector<Canvas*>& UiSystem::rootCanvases() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  std::vector<Canvas*> roots;
+  // Kept across frames so the list reuses its storage.
+  rootCanvases_.clear();
   for (const auto& canvas : canvases_) {
-    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas.get());
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) rootCanvases_.push_back(canvas.get());
   }
-  return roots;
+  return rootCanvases_;
 }
 
 void UiSystem::addCanvas(Canvas& canvas) {

@@ -96,7 +96,8 @@ class UiSystem final : public EngineModule {
     Vector2 scale;
     Vector2 localOrigin;
   };
-  std::vector<Canvas*> rootCanvases();
+  /// Valid until the next call.
+  const std::vector<Canvas*>& rootCanvases();
   void pruneParts();
   void layoutCanvas(Canvas& canvas);
   void layoutObject(GameObject& object, const Frame& parent);
@@ -119,6 +120,7 @@ class UiSystem final : public EngineModule {
   Vector2 lastScreen_;
   std::vector<Ref<Selectable>> selectables_;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Canvas*> rootCanvases_;
   std::unordered_map<const GameObject*, UiParts> parts_;
   std::size_t partsAfterPrune_ = 0;
 };

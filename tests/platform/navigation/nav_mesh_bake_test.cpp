@@ -13,6 +13,35 @@
 namespace dogsim {
 namespace {
 
+TEST(NavMeshBake, AManyTiledMapBakesTheSameEveryTime) {
+  test::TestEngine t;
+  // 120 m square with rocks: sixteen tiles, baked side by side.
+  test::addFloor(0.0f, 0.0f, 120.0f, 120.0f);
+  GameObject* rocks = GameObject::create("Rocks");
+  NavMeshStatic* blocking = rocks->addComponent<NavMeshStatic>();
+  blocking->walkable = false;
+  for (float x = 10.0f; x < 120.0f; x += 15.0f) {
+    for (float z = 10.0f; z < 120.0f; z += 15.0f) blocking->addBox({x, 1.0f, z}, {4.0f, 2.0f, 4.0f});
+  }
+  NavigationModule& navigation = t.engine().module<NavigationModule>();
+  std::vector<Vector3> firstCorners;
+  int firstPolygons = 0;
+  for (int bake = 0; bake < 3; ++bake) {
+    ASSERT_TRUE(navigation.bake());
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::calculatePath({2.0f, 0.0f, 2.0f}, {118.0f, 0.0f, 117.0f}, NavMesh::AllAreas, path));
+    ASSERT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    if (bake == 0) {
+      firstCorners = path.corners;
+      firstPolygons = navigation.mesh().polygonCount();
+      EXPECT_GT(firstCorners.size(), 2u) << "the way winds between the rocks";
+      continue;
+    }
+    EXPECT_EQ(navigation.mesh().polygonCount(), firstPolygons);
+    EXPECT_EQ(path.corners, firstCorners);
+  }
+}
+
 TEST(NavMeshBake, SceneWithMarkedFloorIsBakedInItsFirstFrame) {
   test::TestEngine t;
   t.engine().scenes().registerScene("Park", [](Scene&) {

@@ -188,6 +188,46 @@ TEST(PhysicsContact, IgnoredLayersPassThroughEachOther) {
   EXPECT_TRUE(log->entries.empty());
 }
 
+TEST(PhysicsContact, ALayerChangedOnTheGroundLetsTheBodyFallThrough) {
+  test::TestEngine t;
+  constexpr int kGhostLayer = 12;
+  test::makeFloor();
+  GameObject* dog = test::makeCapsuleBody("Dog", {0.0f, 0.0f, 0.0f});
+  Physics::ignoreLayerCollision(0, kGhostLayer);
+  t.seconds(0.5f);
+  ASSERT_NEAR(dog->transform().position().y, 1.0f, 0.1f) << "standing on the floor first";
+  dog->setLayer(kGhostLayer);
+  t.seconds(1.0f);
+  EXPECT_LT(dog->transform().position().y, -2.0f);
+}
+
+TEST(PhysicsContact, AListenerAddedDuringATouchHearsItBegin) {
+  test::TestEngine t;
+  test::makeFloor();
+  GameObject* dog = test::makeCapsuleBody("Dog", {0.0f, 0.0f, 0.0f});
+  t.seconds(0.5f);
+  auto* log = dog->addComponent<test::ContactLog>();
+  t.frames(3, kStep);
+  EXPECT_EQ(log->phases(), (Entries{"CollisionEnter:Floor", "CollisionStay:Floor"}));
+  ASSERT_FALSE(log->collisions.empty());
+  EXPECT_GT(log->collisions.front().contactCount(), 0);
+}
+
+TEST(PhysicsContact, AKinematicBodyMadeDynamicOnTheGroundStandsOnIt) {
+  test::TestEngine t;
+  test::makeFloor();
+  GameObject* crate = test::makeCapsuleBody("Crate", {0.0f, 0.0f, 0.0f});
+  auto* body = crate->getComponent<Rigidbody>();
+  body->setIsKinematic(true);
+  auto* log = crate->addComponent<test::ContactLog>();
+  t.frames(5, kStep);
+  EXPECT_TRUE(log->entries.empty()) << "kinematic on static ground: no contact";
+  body->setIsKinematic(false);
+  t.seconds(1.0f);
+  EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.1f) << "held up by the floor, not fallen through";
+  EXPECT_EQ(log->phases(), (Entries{"CollisionEnter:Floor", "CollisionStay:Floor"}));
+}
+
 TEST(PhysicsContact, DestroyingAnObjectInsideATriggerSendsNoExitAndKeepsRunning) {
   test::TestEngine t;
   GameObject* volume = test::makeTriggerBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f});

@@ -39,6 +39,7 @@ TEST(JsonLinesAnalyticsClient, WritesOneObjectPerEventWithKindFieldsAndTime) {
   client.progressionEvent(ProgressionStatus::Start, "Map", "Scene 2", std::nullopt, 3);
   client.resourceEvent(ResourceFlow::Sink, "Coins", 40, "Care", "PremFeed");
   client.adEvent(AdAction::Show, AdEventType::Interstitial, "LevelPlay", "SelectScene");
+  client.waitUntilWritten();
 
   std::vector<nlohmann::json> lines = readLines(folder.path() / "analytics.jsonl");
   ASSERT_EQ(lines.size(), 5u);
@@ -72,6 +73,7 @@ TEST(JsonLinesAnalyticsClient, AnEventAfterATornLastLineStartsALineOfItsOwn) {
   JsonLinesAnalyticsClient& client = install(t, folder.path());
   client.initialize();
   client.designEvent("Growth:LevelUp", 2);
+  client.waitUntilWritten();
   std::vector<nlohmann::json> lines = readLines(file);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["id"], "StartGame");
@@ -102,8 +104,25 @@ TEST(JsonLinesAnalyticsClient, AFailedWriteIsLoggedOnceAndLaterEventsAreDropped)
   JsonLinesAnalyticsClient& client = install(t, folder.path());
   client.initialize();
   for (int i = 0; i < 3; ++i) client.designEvent("StartGame");
+  client.waitUntilWritten();
+  client.designEvent("StartGame");
+  t.frames(1);
   EXPECT_EQ(t.log().lines().size(), 1u);
   EXPECT_TRUE(t.log().containsFragment("later events are dropped"));
+}
+
+TEST(JsonLinesAnalyticsClient, EventsQueuedAtTheEndAreWrittenBeforeTheClientGoes) {
+  test::TempDir folder;
+  {
+    test::TestEngine t;
+    JsonLinesAnalyticsClient& client = install(t, folder.path());
+    client.initialize();
+    for (int i = 0; i < 200; ++i) client.designEvent("Care:Feed", i);
+  }
+  std::vector<nlohmann::json> lines = readLines(folder.path() / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 200u);
+  for (int i = 0; i < 200; ++i)
+    EXPECT_EQ(lines[static_cast<std::size_t>(i)]["value"], i) << "in the order sent";
 }
 
 TEST(JsonLinesAnalyticsClient, TextThatIsNotUtf8IsReplacedNotLost) {
