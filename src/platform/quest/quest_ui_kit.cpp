@@ -22,9 +22,7 @@ GameObject& Node(Transform& parent, std::string name, Vector2 topLeft, Vector2 s
 
 GameObject& FullScreen(Transform& parent, std::string name) {
   GameObject* object = GameObject::create(std::move(name), &parent);
-  RectTransform& rect = RectTransform::of(*object);
-  rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.stretch();
+  RectTransform::of(*object).stretch();
   return *object;
 }
 
