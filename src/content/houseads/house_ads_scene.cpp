@@ -3,25 +3,15 @@
 #include "content/houseads/house_ad_objects.h"
 #include "content/petcare/care_ui_kit.h"
 #include "content/world/home_stage.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/input/input_system.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_scaler.h"
-#include "platform/ui/rect_transform.h"
 
 namespace dogsim {
 
 using namespace care_ui;
 
 void buildHouseAdsScene(Scene&) {
-  buildHomeStage();
-  Engine::current().module<InputSystem>().setTouchControlsShown(false);
-  GameObject* canvas = GameObject::create("Canvas");
-  canvas->addComponent<Canvas>();
-  canvas->addComponent<RectTransform>();
-  canvas->addComponent<CanvasScaler>();
+  GameObject* canvas = &buildHomeScreen();
   Label(canvas->transform(), "Title", "House ads and more games", TopLeft(kMargin, kMargin, 1200.0f, 80.0f),
         kTitleSize, kText, TextAnchor::MiddleLeft);
   const HouseAdButtons buttons = buildHouseAdButtons(canvas->transform());

@@ -2,10 +2,15 @@
 
 #include "content/dogs/dog_roster.h"
 #include "content/world/world_kit.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input_system.h"
 #include "platform/render/procedural_mesh.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
 
 namespace dogsim {
 namespace {
@@ -39,6 +44,16 @@ void buildHomeStage() {
   dog->setName("ShowDog");
   dog->transform().setPosition({1.3f, 0.0f, 0.6f});
   dog->transform().setRotation(Quaternion::euler(0.0f, 240.0f, 0.0f));
+}
+
+GameObject& buildHomeScreen() {
+  buildHomeStage();
+  Engine::current().module<InputSystem>().setTouchControlsShown(false);
+  GameObject* canvas = GameObject::create("Canvas");
+  canvas->addComponent<Canvas>();
+  canvas->addComponent<RectTransform>();
+  canvas->addComponent<CanvasScaler>();
+  return *canvas;
 }
 
 }  // namespace dogsim
