@@ -93,8 +93,6 @@ void RoadTraffic::Drive(Car& car, const Transform* dog, float dt) {
   Rigidbody* body = car.body.get();
   const CarBreakable* breakable = car.breakable.get();
   if (body == nullptr || (breakable != nullptr && breakable->broken)) return;
-  car.waiting = BlockedAhead(car, dog);
-  if (car.waiting) return;
   const std::size_t count = waypoints.size();
   auto next = static_cast<std::size_t>(car.nextWaypoint) % count;
   const Vector3 position = body->transform().position();
@@ -103,26 +101,33 @@ void RoadTraffic::Drive(Car& car, const Transform* dog, float dt) {
     car.nextWaypoint = static_cast<int>(next);
   }
   const Vector3 toTarget = waypoints[next] - position;
-  const float step = std::min(speed * dt, toTarget.magnitude());
   const Quaternion heading = body->transform().rotation();
+  // Ahead is the way the car is going, so a car still turning out of a
+  // corner already sees what waits on the next stretch.
+  const Vector3 travel = Facing(toTarget, heading) * Vector3::forward();
+  car.waiting = BlockedAhead(car, position, travel, dog);
+  if (car.waiting) return;
+  const float step = std::min(speed * dt, toTarget.magnitude());
   body->moveRotation(Quaternion::rotateTowards(heading, Facing(toTarget, heading), turnSpeed * dt));
   body->movePosition(position + toTarget.normalized() * step);
 }
 
-bool RoadTraffic::BlockedAhead(const Car& car, const Transform* dog) const {
-  const Transform& self = car.body->transform();
-  if (dog != nullptr && Ahead(self, dog->position())) return true;
+bool RoadTraffic::BlockedAhead(const Car& car, Vector3 position, Vector3 travel, const Transform* dog) const {
+  if (dog != nullptr && Ahead(position, travel, dog->position())) return true;
   for (const Car& other : cars_) {
     const Rigidbody* body = other.body.get();
-    if (body != nullptr && body != car.body.get() && Ahead(self, body->transform().position())) return true;
+    if (body != nullptr && body != car.body.get() && Ahead(position, travel, body->transform().position())) {
+      return true;
+    }
   }
   return false;
 }
 
-bool RoadTraffic::Ahead(const Transform& car, Vector3 point) const {
-  const Vector3 offset = Flat(point - car.position());
-  const float along = Vector3::dot(offset, Flat(car.forward()).normalized());
-  const float side = std::fabs(Vector3::dot(offset, Flat(car.right()).normalized()));
+bool RoadTraffic::Ahead(Vector3 position, Vector3 travel, Vector3 point) const {
+  const Vector3 offset = Flat(point - position);
+  const Vector3 forward = Flat(travel).normalized();
+  const float along = Vector3::dot(offset, forward);
+  const float side = (offset - forward * along).magnitude();
   return along > 0.0f && along <= lookAhead && side <= lookHalfWidth;
 }
 

@@ -58,8 +58,9 @@ class RoadTraffic : public Behaviour {
   Vector3 PointAlongLoop(float distance, int& nextWaypoint) const;
   float LoopLength() const;
   void Drive(Car& car, const Transform* dog, float dt);
-  bool BlockedAhead(const Car& car, const Transform* dog) const;
-  bool Ahead(const Transform& car, Vector3 point) const;
+  /// The dog or another car within the look-ahead along `travel`.
+  bool BlockedAhead(const Car& car, Vector3 position, Vector3 travel, const Transform* dog) const;
+  bool Ahead(Vector3 position, Vector3 travel, Vector3 point) const;
   /// The dog, looked up by its tag (again each second while there is none).
   const Transform* Dog(float dt);
 

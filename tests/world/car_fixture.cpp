@@ -2,6 +2,7 @@
 
 #include "content/cars/cars_content.h"
 #include "content/hud/explore_hud.h"
+#include "core/game_layers.h"
 #include "platform/engine/resources.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -12,6 +13,11 @@ CarFixture::CarFixture() {
   registerCarsContent(t.engine().resources());
   registerExploreHud(t.engine().resources());
   hud = Resources::Instantiate(Resources::Load("OutDoor/UI"))->getComponent<ExploreUI>();
+}
+
+void CarFixture::SpawnPlayer(Vector3 position) {
+  SpawnDog(position);
+  dog.root->setTag(std::string(GameTags::Player));
 }
 
 CarBreakable& CarFixture::PlaceCar(const char* path, Vector3 position,

@@ -15,6 +15,9 @@ class CarFixture : public DogFixture {
  protected:
   CarFixture();
 
+  /// The dog with the tag the road traffic looks for.
+  void SpawnPlayer(Vector3 position);
+
   /// A copy of `path` at `position` facing +Z; `tune` changes its car
   /// before its first frame (the car's start).
   CarBreakable& PlaceCar(const char* path, Vector3 position,

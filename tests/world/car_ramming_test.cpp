@@ -48,8 +48,7 @@ class CarRamming : public ::testing::Test {
     RunUntil(-1.0f, [] { return false; }, 0.6f);
     const int before = carEvents;
     RunUntil(1.0f, [&] { return carEvents > before; }, 3.0f);
-    RunUntil(1.0f, [] { return false; }, 0.3f);
-    EXPECT_EQ(carEvents, before + 1) << "one ram, one car event, however long the dog pushes";
+    EXPECT_EQ(carEvents, before + 1);
   }
 
   TestEngine t;
@@ -69,6 +68,9 @@ TEST_F(CarRamming, ThreeRunsIntoAParkedCarDentItThenWreckItAndEveryRamCheersTheD
 
   Ram();
   EXPECT_LT(car->currentHp, car->MaxHp) << "a ram at a run costs the car hit points";
+  const float afterOne = car->currentHp;
+  RunUntil(1.0f, [] { return false; }, 1.0f);
+  EXPECT_FLOAT_EQ(car->currentHp, afterOne) << "pushing on against the car is no new ram";
   EXPECT_FALSE(car->broken);
   Ram();
   EXPECT_TRUE(car->damageEffect) << "the second ram leaves it dented";
