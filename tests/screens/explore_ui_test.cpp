@@ -5,13 +5,13 @@
 #include "content/hud/explore_hud.h"
 #include "core/game_events.h"
 #include "core/player_prefs_key.h"
+#include "petcare/pet_care_manager.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/particle_system.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "petcare/pet_care_manager.h"
-#include "platform/render/particle_system.h"
 #include "progression/level_reward_manager.h"
 #include "support/ad_services_rig.h"
 #include "support/test_dog.h"
@@ -152,7 +152,8 @@ TEST_F(OutdoorHud, ASecondPickupKeepsTheNoticeUpForItsOwnFullTime) {
   Seconds(2.5f);
   hud.ShowCoinParticle(5, 0, "Bone");
   Seconds(1.0f);
-  EXPECT_TRUE(hud.coinParticle->gameObject().activeInHierarchy()) << "the first pickup's timer no longer runs";
+  EXPECT_TRUE(hud.coinParticle->gameObject().activeInHierarchy())
+      << "the first pickup's timer no longer runs";
   EXPECT_EQ(LabelText("TaskLbl"), "Bone");
   Seconds(2.1f);
   EXPECT_EQ(UiDriver::findActive("TaskLbl"), nullptr);

@@ -135,7 +135,8 @@ TEST_F(CarBreaking, TheDentedModelAndSmokeShowOnceWhenFewHitPointsAreLeft) {
 
   car.Damage(RamRecord(car, {-0.75f, 0.0f, 0.0f}, kSideOfCar));
   EXPECT_FLOAT_EQ(car.currentHp, 10.0f);
-  EXPECT_TRUE(near(Smoke(car).position(), kFrontOfCar, 1e-4f)) << "the dented model and smoke are not shown again";
+  EXPECT_TRUE(near(Smoke(car).position(), kFrontOfCar, 1e-4f))
+      << "the dented model and smoke are not shown again";
   EXPECT_FALSE(car.broken);
 }
 
@@ -186,7 +187,9 @@ TEST_F(CarBreaking, TheWreckingRamSendsQuestMessagesZeroAndOneAndPushesAKinemati
   car.gameObject().addComponent<MessageSender>()->messagesToSend = {
       {"CarHit", "", {}}, {"CarBroken", "", {}}, {"Never", "", {}}};
   Ear ear;
-  for (const char* message : {"CarHit", "CarBroken", "Never"}) MessageSystem::current()->addListener(ear, message);
+  for (const char* message : {"CarHit", "CarBroken", "Never"}) {
+    MessageSystem::current()->addListener(ear, message);
+  }
   car.Damage(RamRecord(car, {0.0f, 0.0f, -3.0f}, kFrontOfCar));
   EXPECT_TRUE(ear.heard.empty()) << "a car still standing sends nothing";
   EXPECT_FALSE(t.log().containsFragment("----------otherAddVelocity-------------"));

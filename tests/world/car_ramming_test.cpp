@@ -45,9 +45,11 @@ class CarRamming : public ::testing::Test {
   }
   /// Backs off, then runs into the car until the ram lands.
   void Ram() {
-    RunUntil(-1.0f, [] { return false; }, 0.6f);
+    RunUntil(
+        -1.0f, [] { return false; }, 0.6f);
     const int before = carEvents;
-    RunUntil(1.0f, [&] { return carEvents > before; }, 3.0f);
+    RunUntil(
+        1.0f, [&] { return carEvents > before; }, 3.0f);
     EXPECT_EQ(carEvents, before + 1);
   }
 
@@ -69,7 +71,8 @@ TEST_F(CarRamming, ThreeRunsIntoAParkedCarDentItThenWreckItAndEveryRamCheersTheD
   Ram();
   EXPECT_LT(car->currentHp, car->MaxHp) << "a ram at a run costs the car hit points";
   const float afterOne = car->currentHp;
-  RunUntil(1.0f, [] { return false; }, 1.0f);
+  RunUntil(
+      1.0f, [] { return false; }, 1.0f);
   EXPECT_FLOAT_EQ(car->currentHp, afterOne) << "pushing on against the car is no new ram";
   EXPECT_FALSE(car->broken);
   Ram();
@@ -92,7 +95,8 @@ TEST_F(CarRamming, ADogRunningIntoTheSideOfAMovingCarDamagesIt) {
   ASSERT_EQ(traffic->cars().size(), 1u);
   const RoadTraffic::Car& moving = traffic->cars()[0];
   while (moving.body->transform().position().x < -5.5f) Steps(1);
-  RunUntil(1.0f, [this] { return carEvents > 0; }, 3.0f);
+  RunUntil(
+      1.0f, [this] { return carEvents > 0; }, 3.0f);
   EXPECT_EQ(carEvents, 1);
   EXPECT_LT(moving.breakable->currentHp, moving.breakable->MaxHp);
 }

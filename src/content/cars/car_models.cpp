@@ -66,8 +66,10 @@ void BuildBody(Transform& car, Color paint, const StateLook& look) {
   const float h = kBodyHeight * look.squash;
   const float mid = kBodyBottom + h * 0.5f;
   Box(car, "Body", {kWidth, h, kLength - 0.3f}, paint, {0.0f, mid, 0.0f});
-  Box(car, "BumperFront", {kWidth * 0.96f, h * 0.4f, 0.16f}, kBumper, {0.0f, kBodyBottom + h * 0.25f, kLength * 0.5f - 0.08f});
-  Box(car, "BumperBack", {kWidth * 0.96f, h * 0.4f, 0.16f}, kBumper, {0.0f, kBodyBottom + h * 0.25f, -kLength * 0.5f + 0.08f});
+  Box(car, "BumperFront", {kWidth * 0.96f, h * 0.4f, 0.16f}, kBumper,
+      {0.0f, kBodyBottom + h * 0.25f, kLength * 0.5f - 0.08f});
+  Box(car, "BumperBack", {kWidth * 0.96f, h * 0.4f, 0.16f}, kBumper,
+      {0.0f, kBodyBottom + h * 0.25f, -kLength * 0.5f + 0.08f});
 }
 
 /// The cabin and its windows, leaning as the state says.
@@ -99,8 +101,8 @@ void BuildWheels(Transform& car, const StateLook& look) {
       const Quaternion turn = Quaternion::euler(0.0f, splay, 90.0f);
       const Vector3 at{side * x, kWheelDiameter * 0.5f, front * z};
       world_kit::shape(name, &car, ProceduralMesh::cylinder(kWheelDiameter, kWheelWidth), kTyre, at, turn);
-      world_kit::shape(name + "Hub", &car, ProceduralMesh::cylinder(kWheelDiameter * 0.45f, kWheelWidth + 0.02f),
-                       kHub, at, turn);
+      world_kit::shape(name + "Hub", &car,
+                       ProceduralMesh::cylinder(kWheelDiameter * 0.45f, kWheelWidth + 0.02f), kHub, at, turn);
       ++index;
     }
   }

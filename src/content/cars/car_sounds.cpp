@@ -29,7 +29,8 @@ std::shared_ptr<AudioClip> Thud(const std::string& name, float hz, std::uint32_t
   return AudioClip::generate(name, 0.45f, 1, kRate, [hz, seed](int frame) {
     const float t = static_cast<float>(frame) / kRate;
     const float knock = std::sin(2.0f * std::numbers::pi_v<float> * hz * t) * std::exp(-14.0f * t);
-    const float ring = std::sin(2.0f * std::numbers::pi_v<float> * hz * 4.3f * t) * std::exp(-9.0f * t) * 0.25f;
+    const float ring =
+        std::sin(2.0f * std::numbers::pi_v<float> * hz * 4.3f * t) * std::exp(-9.0f * t) * 0.25f;
     return (knock + ring + Noise(frame, seed) * std::exp(-40.0f * t) * 0.6f) * 0.6f;
   });
 }
@@ -38,7 +39,8 @@ std::shared_ptr<AudioClip> Thud(const std::string& name, float hz, std::uint32_t
 std::shared_ptr<AudioClip> Crash(const std::string& name, std::uint32_t seed) {
   return AudioClip::generate(name, 1.4f, 1, kRate, [seed](int frame) {
     const float t = static_cast<float>(frame) / kRate;
-    const float rumble = std::sin(2.0f * std::numbers::pi_v<float> * (70.0f - 25.0f * t) * t) * std::exp(-3.0f * t);
+    const float rumble =
+        std::sin(2.0f * std::numbers::pi_v<float> * (70.0f - 25.0f * t) * t) * std::exp(-3.0f * t);
     const float bang = Noise(frame, seed) * std::exp(-6.0f * t);
     const float clinks = std::sin(2.0f * std::numbers::pi_v<float> * 3100.0f * t) *
                          std::max(0.0f, Noise(frame / 900, seed + 1u)) * std::exp(-2.5f * t) * 0.3f;

@@ -54,8 +54,8 @@ void BuildCaption(Transform& root, ExploreUI& hud) {
   caption->setRaycastTarget(false);
   hud.tasklbl = caption;
 
-  GameObject& exp = Node(card.transform(), "ExpCard",
-                         {{0.5f, 0}, {0.5f, 1}, {0, -12}, {kExpWidth, kExpHeight}});
+  GameObject& exp =
+      Node(card.transform(), "ExpCard", {{0.5f, 0}, {0.5f, 1}, {0, -12}, {kExpWidth, kExpHeight}});
   Card(exp, kHudCard);
   Icon(exp.transform(), "CoinIcon", care_icons::kCoin, TopLeft(12, 8, 56, 56));
   hud.taskExplbl = &Label(exp.transform(), "TaskExpLbl", "", TopLeft(76, 0, kExpWidth - 90, kExpHeight),
