@@ -27,14 +27,14 @@ void BuildCoinBurst(ExploreUI& hud) {
   burst->looping = false;
   burst->duration = 1.0f;
   burst->rateOverTime = 0.0f;
-  burst->bursts = {{0.0f, 30}};
+  burst->bursts = {{0.0f, 40}};
   burst->shape = ParticleEmitterShape::Hemisphere;
   burst->shapeRadius = 0.3f;
   burst->startSpeed = {3.0f, 5.5f};
   burst->startLifetime = {1.0f, 1.6f};
-  burst->startSize = {0.14f, 0.22f};
+  burst->startSize = {0.1f, 0.18f};
   burst->startColor = kCoin;
-  burst->endColorTint = Color::white().withAlpha(0.3f);
+  burst->endColorTint = Color::white().withAlpha(0.8f);
   burst->gravityModifier = 1.0f;
   burst->simulationSpace = ParticleSimulationSpace::World;
   object->transform().setRotation(Quaternion::euler(-90.0f, 0.0f, 0.0f));
