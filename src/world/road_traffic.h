@@ -32,7 +32,7 @@ class RoadTraffic : public Behaviour {
     bool waiting = false;
   };
 
-  /// The loop in driving order, at road height (a car's base rides on
+  /// The loop in driving order, in world space at road height (a car's base rides on
   /// it); the last point leads back to the first.
   std::vector<Vector3> waypoints;
   const Template* carTemplate = nullptr;
