@@ -2,22 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "core/game_events.h"
 #include "core/player_prefs_key.h"
-#include "dog/player.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/run_statics.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/storage/player_prefs.h"
+#include "progression/reward_payout.h"
 #include "progression/subtractive_random.h"
-#include "screens/explore_ui.h"
-#include "services/ads/mobile_ads_manager.h"
-#include "services/analytics/analytics_manager.h"
 
 namespace dogsim {
 
@@ -50,32 +46,13 @@ constexpr std::array<std::array<int, 3>, kKindCount> TargetTiers{{
 }};
 constexpr std::array<int, kKindCount> BaseRewards{50, 30, 80, 40, 60, 40};
 
-/// Half the coins, a half going to the even neighbour (15 for 30, 40 for 80).
-int ClaimExp(int coins) { return static_cast<int>(std::nearbyint(coins / 2.0)); }
-
-void TrackDesign(const std::string& eventName, int value) {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) {
-    analytics->TrackEventDesign(eventName, value);
-  }
-}
-
-void AddExp(int exp) {
-  if (exp <= 0) return;
-  if (Player* player = Player::Instance.get()) player->AddLevelExp(static_cast<float>(exp));
-}
-
 void GrantChallengeCoins(int amount, int challengeId, bool doubled) {
-  const std::string itemId = challengeId == DailyChallengeManager::kAllClearId
-                                 ? std::string("AllClear")
-                                 : "Type" + std::to_string(challengeId);
-  if (ExploreUI* hud = ExploreUI::main.get()) {
-    hud->AddCoins(amount, "Challenge", itemId);
-  } else {
-    PlayerPrefsKey::AddGameCoins(amount, "Challenge", itemId);
-  }
-  if (challengeId == DailyChallengeManager::kAllClearId) return;
+  const bool allClear = challengeId == DailyChallengeManager::kAllClearId;
+  RewardPayout::Coins(amount, "Challenge",
+                      allClear ? std::string("AllClear") : "Type" + std::to_string(challengeId));
+  if (allClear) return;
   const std::string prefix = doubled ? "Challenge:ClaimAd:" : "Challenge:Claim:";
-  TrackDesign(prefix + std::to_string(challengeId), amount);
+  RewardPayout::Design(prefix + std::to_string(challengeId), amount);
 }
 
 }  // namespace
@@ -96,7 +73,7 @@ void DailyChallengeManager::Start() {
 }
 
 void DailyChallengeManager::OnDestroy() {
-  Unsubscribe();
+  subscriptions_.clear();
   if (Instance.get() == this) Instance.reset();
 }
 
@@ -156,7 +133,7 @@ void DailyChallengeManager::UpdateProgress(int challengeType, int amount) {
   const bool completesNow = found->currentProgress < found->targetValue && reached >= found->targetValue;
   found->currentProgress =
       static_cast<int>(std::clamp<long long>(reached, 0, static_cast<long long>(found->targetValue)));
-  if (completesNow) TrackDesign("Challenge:Complete:" + std::to_string(challengeType), kNoValue);
+  if (completesNow) RewardPayout::Design("Challenge:Complete:" + std::to_string(challengeType), kNoValue);
   SaveChallenges();
 }
 
@@ -169,29 +146,19 @@ bool DailyChallengeManager::Claimable(int index) const {
 void DailyChallengeManager::ClaimReward(int index) {
   if (!Claimable(index)) return;
   const int coins = todayChallenges[static_cast<std::size_t>(index)].coinReward;
-  PayClaim(index, coins, ClaimExp(coins), false);
+  PayClaim(index, coins, RewardPayout::ClaimExperience(coins), false);
 }
 
 void DailyChallengeManager::ClaimRewardDouble(int index) {
   if (!Claimable(index)) return;
-  MobileAdsManager* ads = MobileAdsManager::Instance.get();
-  if (ads == nullptr || !ads->IsRewardAdReady()) {
-    ClaimReward(index);
-    return;
-  }
-  const int coins = 2 * todayChallenges[static_cast<std::size_t>(index)].coinReward;
-  const int exp = 2 * ClaimExp(todayChallenges[static_cast<std::size_t>(index)].coinReward);
+  const int coins = todayChallenges[static_cast<std::size_t>(index)].coinReward;
   Ref<DailyChallengeManager> self = this;
-  // The claimed test on both sides keeps a challenge from being paid twice
-  // whichever of the two reports the ad service sends first.
-  ads->ShowRewardedAd(
-      [self, index, coins, exp] {
-        DailyChallengeManager* manager = self.get();
-        if (manager != nullptr && manager->Claimable(index)) manager->PayClaim(index, coins, exp, true);
-      },
-      [self, index] {
-        if (DailyChallengeManager* manager = self.get()) manager->ClaimReward(index);
-      });
+  RewardPayout::ClaimDoubled([self, index] { return self && self->Claimable(index); },
+                             [self, index, coins] {
+                               self->PayClaim(index, 2 * coins, 2 * RewardPayout::ClaimExperience(coins),
+                                              true);
+                             },
+                             [self, index] { self->ClaimReward(index); });
 }
 
 void DailyChallengeManager::PayClaim(int index, int coins, int exp, bool doubled) {
@@ -199,7 +166,7 @@ void DailyChallengeManager::PayClaim(int index, int coins, int exp, bool doubled
   challenge.isClaimed = true;
   SaveChallenges();
   GrantChallengeCoins(coins, challenge.challengeId, doubled);
-  AddExp(exp);
+  RewardPayout::Experience(exp);
   CheckAllComplete();
 }
 
@@ -213,8 +180,8 @@ void DailyChallengeManager::CheckAllComplete() {
   PlayerPrefsKey::DC_AllComplete(1);
   PlayerPrefs::save();
   GrantChallengeCoins(kAllClearCoins, kAllClearId, false);
-  TrackDesign("Challenge:AllClear", kNoValue);
-  AddExp(kAllClearExp);
+  RewardPayout::Design("Challenge:AllClear", kNoValue);
+  RewardPayout::Experience(kAllClearExp);
 }
 
 std::string DailyChallengeManager::GetChallengeDescription(int index) const {
@@ -238,24 +205,13 @@ int DailyChallengeManager::GetCompletedCount() const {
 }
 
 void DailyChallengeManager::Subscribe() {
-  animalKilled_ = GameEvents::OnAnimalKilled.add([this] { UpdateProgress(kAnimals, 1); });
-  boneCollected_ = GameEvents::OnBoneCollected.add([this] { UpdateProgress(kBones, 1); });
-  sceneEntered_ = GameEvents::OnSceneEntered.add([this](const std::string&) { UpdateProgress(kMaps, 1); });
-  carDestroyed_ = GameEvents::OnCarDestroyed.add([this] { UpdateProgress(kCars, 1); });
-  driveDistance_ = GameEvents::OnDriveDistance.add(
-      [this](float meters) { UpdateProgress(kDrive, static_cast<int>(meters)); });
-  careTimeTick_ = GameEvents::OnCareTimeTick.add([this] { UpdateProgress(kCare, 1); });
-}
-
-void DailyChallengeManager::Unsubscribe() {
-  if (animalKilled_ == 0) return;
-  GameEvents::OnAnimalKilled.remove(animalKilled_);
-  GameEvents::OnBoneCollected.remove(boneCollected_);
-  GameEvents::OnSceneEntered.remove(sceneEntered_);
-  GameEvents::OnCarDestroyed.remove(carDestroyed_);
-  GameEvents::OnDriveDistance.remove(driveDistance_);
-  GameEvents::OnCareTimeTick.remove(careTimeTick_);
-  animalKilled_ = 0;
+  subscriptions_.add(GameEvents::OnAnimalKilled, [this] { UpdateProgress(kAnimals, 1); });
+  subscriptions_.add(GameEvents::OnBoneCollected, [this] { UpdateProgress(kBones, 1); });
+  subscriptions_.add(GameEvents::OnSceneEntered, [this](const std::string&) { UpdateProgress(kMaps, 1); });
+  subscriptions_.add(GameEvents::OnCarDestroyed, [this] { UpdateProgress(kCars, 1); });
+  subscriptions_.add(GameEvents::OnDriveDistance,
+                     [this](float meters) { UpdateProgress(kDrive, static_cast<int>(meters)); });
+  subscriptions_.add(GameEvents::OnCareTimeTick, [this] { UpdateProgress(kCare, 1); });
 }
 
 }  // namespace dogsim

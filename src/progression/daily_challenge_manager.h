@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/event_subscriptions.h"
 #include "platform/engine/ref.h"
 #include "progression/challenge_data.h"
 
@@ -57,14 +57,8 @@ class DailyChallengeManager : public Behaviour {
   void PayClaim(int index, int coins, int exp, bool doubled);
   void CheckAllComplete();
   void Subscribe();
-  void Unsubscribe();
 
-  std::uint64_t animalKilled_ = 0;
-  std::uint64_t boneCollected_ = 0;
-  std::uint64_t sceneEntered_ = 0;
-  std::uint64_t carDestroyed_ = 0;
-  std::uint64_t driveDistance_ = 0;
-  std::uint64_t careTimeTick_ = 0;
+  EventSubscriptions subscriptions_;
 };
 
 }  // namespace dogsim
