@@ -4,6 +4,7 @@
 
 #include "content/petcare/care_icons.h"
 #include "content/petcare/care_ui_kit.h"
+#include "content/progression/growth_entry_button.h"
 #include "content/progression/growth_icons.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -32,22 +33,10 @@ struct ChestParts {
   GameObject* claimedIcon;
 };
 
-GameObject& RedDot(Transform& parent) {
-  GameObject& dot = Node(parent, "RedDot", {{1.0f, 1.0f}, {0.5f, 0.5f}, {-14.0f, -14.0f}, {34.0f, 34.0f}});
-  Card(dot, kBad);
-  return dot;
-}
-
 Button& EntryButton(Transform& canvas, DailyRewardManager& manager) {
-  Button& entry =
-      TextButton(canvas, "DailyRewardButton", "",
-                 {{1.0f, 1.0f}, {1.0f, 1.0f}, {-kMargin, -200.0f}, {150.0f, 150.0f}}, kPanel, kText);
-  Transform& t = entry.gameObject().transform();
-  Icon(t, "Icon", growth_icons::kGift, {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -10.0f}, {96.0f, 96.0f}});
-  Label(t, "Label", "Chests", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {150.0f, 36.0f}}, kCaptionSize,
-        kText);
-  manager.redDotHint = &RedDot(t);
-  return entry;
+  GrowthEntry entry = buildGrowthEntryButton(canvas, "DailyRewardButton", "Chests", growth_icons::kGift, 0);
+  manager.redDotHint = entry.redDot;
+  return *entry.button;
 }
 
 ChestParts Chest(Transform& card, int index, int coins) {

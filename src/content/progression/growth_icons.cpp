@@ -50,12 +50,33 @@ IconPainter Gift() {
   return p;
 }
 
+IconPainter Check() {
+  IconPainter p(kIconSize);
+  p.fill(P::Circle({0.5f, 0.5f}, 0.46f), Color::hex(0x66BB6A));
+  p.fill(P::Capsule({0.3f, 0.52f}, {0.44f, 0.66f}, 0.06f), Color::white());
+  p.fill(P::Capsule({0.44f, 0.66f}, {0.72f, 0.36f}, 0.06f), Color::white());
+  return p;
+}
+
+IconPainter Trophy() {
+  IconPainter p(kIconSize);
+  P::Shape cup = P::Subtract(P::Circle({0.5f, 0.3f}, 0.3f), P::RoundedBox({0.5f, 0.1f}, {0.4f, 0.1f}, 0.0f));
+  p.fill(P::Subtract(P::Circle({0.22f, 0.34f}, 0.12f), P::Circle({0.22f, 0.34f}, 0.06f)), kGoldDark);
+  p.fill(P::Subtract(P::Circle({0.78f, 0.34f}, 0.12f), P::Circle({0.78f, 0.34f}, 0.06f)), kGoldDark);
+  p.fill(cup, kGold);
+  p.fill(P::RoundedBox({0.5f, 0.66f}, {0.06f, 0.1f}, 0.02f), kGoldDark);
+  p.fill(P::RoundedBox({0.5f, 0.82f}, {0.22f, 0.07f}, 0.03f), kWoodDark);
+  return p;
+}
+
 }  // namespace
 
 void registerGrowthIcons(Resources& resources) {
   addPaintedSprite(resources, growth_icons::kChest, Chest());
   addPaintedSprite(resources, growth_icons::kChestOpen, ChestOpen());
   addPaintedSprite(resources, growth_icons::kGift, Gift());
+  addPaintedSprite(resources, growth_icons::kCheck, Check());
+  addPaintedSprite(resources, growth_icons::kTrophy, Trophy());
 }
 
 }  // namespace dogsim

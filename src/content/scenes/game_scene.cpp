@@ -1,4 +1,4 @@
-#include "content/progression/daily_reward_panel.h"
+#include "content/progression/growth_entries.h"
 #include "content/scenes/scenes.h"
 #include "content/world/home_stage.h"
 #include "petcare/pet_care_manager.h"
@@ -8,7 +8,7 @@ namespace dogsim {
 
 void buildGameScene(Scene&) {
   GameObject& canvas = buildHomeScreen();
-  buildDailyRewards(canvas.transform());
+  buildGrowthEntries(canvas.transform());
   GameObject::create("PetCareManager")->addComponent<PetCareManager>();
 }
 
