@@ -32,6 +32,15 @@ void SledControl::OnTriggerEnter(Collider& other) {
   dog->sledControl = this;
 }
 
+void SledControl::OnTriggerStay(Collider& other) {
+  if (isEquip) return;
+  PlayerMoveController* dog = DogControllerOf(other);
+  if (dog == nullptr || dog->sledControl) return;
+  ShowMountButton(true);
+  player = dog;
+  dog->sledControl = this;
+}
+
 void SledControl::OnTriggerExit(Collider& other) {
   PlayerMoveController* dog = DogControllerOf(other);
   if (dog == nullptr || isEquip) return;

@@ -30,6 +30,8 @@ class SledControl : public Behaviour {
   Ref<Transform> VegTrans;
 
   void OnTriggerEnter(Collider& other) override;
+  /// A dog still at this sled that another sled let go of is taken up again.
+  void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
   /// The mount button: mounts or lets go.
