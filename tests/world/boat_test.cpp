@@ -8,6 +8,8 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/quest/message_sender.h"
+#include "support/heard_messages.h"
 #include "support/outdoor_dog_rig.h"
 #include "support/test_dog.h"
 #include "world/scen_drive_car_action.h"
@@ -51,6 +53,8 @@ class BoatRide : public ::testing::Test, public OutdoorDogRig {
 };
 
 TEST_F(BoatRide, TheDriveButtonSeatsTheDogAndTheSteeringTakesOverASecondLater) {
+  boat->addComponent<MessageSender>()->messagesToSend = {{"Sail", "Boat", {}}};
+  HeardMessages sailed("Sail");
   ASSERT_TRUE(Shown("DriveCarButton")) << "the dog reached the helm";
   EXPECT_EQ(move().itemAction.get(), helm);
   Board();
@@ -70,8 +74,10 @@ TEST_F(BoatRide, TheDriveButtonSeatsTheDogAndTheSteeringTakesOverASecondLater) {
   EXPECT_FALSE(ship->enabled());
   EXPECT_FALSE(t.log().contains("--------------StopDrive-------------------"));
 
+  EXPECT_TRUE(sailed.parameters.empty());
   Seconds(0.55f);
   EXPECT_TRUE(ship->enabled());
+  EXPECT_EQ(sailed.parameters, std::vector<std::string>{"Boat"}) << "steering on sends message 0";
   const Vector3 before = BoatPosition();
   input.setStick(0.0f, 1.0f);
   Seconds(1.0f);

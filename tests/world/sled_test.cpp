@@ -5,6 +5,8 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/configurable_joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/quest/message_sender.h"
+#include "support/heard_messages.h"
 #include "support/outdoor_dog_rig.h"
 #include "support/test_dog.h"
 #include "world/sled_control.h"
@@ -52,11 +54,14 @@ TEST_F(SledRide, TheMountButtonIsOfferedOnlyWhileTheDogStandsAtTheSled) {
 
 TEST_F(SledRide, MountingTiesTheSledBehindTheDogWhichDragsItAlongAndLettingGoLeavesIt) {
   SledControl& sled = PlaceSled({0.0f, 0.0f, 2.5f});
+  sled.gameObject().addComponent<MessageSender>()->messagesToSend = {{"Mount", "Sled", {}}};
+  HeardMessages mounted("Mount");
   SpawnDog({});
   Steps(2);
   ASSERT_TRUE(Click("MountButton"));
   Steps(2);
   EXPECT_TRUE(sled.isEquip);
+  EXPECT_EQ(mounted.parameters, std::vector<std::string>{"Sled"}) << "mounting sends message 0";
   EXPECT_EQ(sled.conJoint->connectedBody(), move().rig.get());
   EXPECT_TRUE(sled.RopeObj->activeSelf());
   EXPECT_TRUE(ReinsShown());
