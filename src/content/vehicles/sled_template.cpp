@@ -16,20 +16,20 @@ constexpr Color kRunnerMetal = Color::hex(0x90A4AE);
 constexpr Color kRope = Color::hex(0x8D6E63);
 
 // The sled's origin is its hitch at the front; the sled trails behind it.
-constexpr float kWidth = 1.0f;
-constexpr float kLength = 1.8f;
+constexpr float kWidth = 0.8f;
+constexpr float kLength = 1.4f;
 constexpr float kFrontGap = 0.25f;
-constexpr float kDeckHeight = 0.35f;
+constexpr float kDeckHeight = 0.28f;
 constexpr float kRunnerFriction = 0.05f;
 
 float DeckCentreZ() { return -(kFrontGap + kLength * 0.5f); }
 
 void BuildRunnersAndDeck(Transform& sled) {
-  for (const float side : {-0.42f, 0.42f}) {
+  for (const float side : {-0.34f, 0.34f}) {
     world_kit::shape(side < 0.0f ? "RunnerLeft" : "RunnerRight", &sled,
                      ProceduralMesh::box({0.06f, 0.06f, kLength + 0.2f}), kRunnerMetal,
                      {side, 0.03f, DeckCentreZ() + 0.1f});
-    for (const float along : {-0.6f, 0.6f}) {
+    for (const float along : {-0.45f, 0.45f}) {
       world_kit::shape("Strut", &sled, ProceduralMesh::box({0.06f, kDeckHeight - 0.06f, 0.06f}), kRunnerMetal,
                        {side, kDeckHeight * 0.5f, DeckCentreZ() + along});
     }
@@ -41,8 +41,8 @@ void BuildRunnersAndDeck(Transform& sled) {
   solid->setSize({kWidth, kDeckHeight + 0.04f, kLength});
   solid->setCenter({0.0f, -kDeckHeight * 0.5f + 0.02f, 0.0f});
   solid->setFriction(kRunnerFriction);
-  world_kit::shape("Backrest", &sled, ProceduralMesh::box({kWidth, 0.4f, 0.08f}), kSledWood,
-                   {0.0f, kDeckHeight + 0.2f, DeckCentreZ() - kLength * 0.5f + 0.04f});
+  world_kit::shape("Backrest", &sled, ProceduralMesh::box({kWidth, 0.25f, 0.08f}), kSledWood,
+                   {0.0f, kDeckHeight + 0.125f, DeckCentreZ() - kLength * 0.5f + 0.04f});
 }
 
 /// The rope from the front of the deck to the hitch, shown while mounted.
