@@ -4,7 +4,7 @@
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
-#include "world/dog_lookup.h"
+#include "world/quest_message.h"
 #include "world/scen_drive_car_action.h"
 
 namespace dogsim {

@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.h"
 #include "screens/explore_ui.h"
 #include "world/dog_lookup.h"
+#include "world/quest_message.h"
 
 namespace dogsim {
 namespace {
