@@ -5,6 +5,7 @@
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
 #include "content/notifications/notification_content.h"
+#include "content/packages/packages_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/scenes/scenes.h"
@@ -26,6 +27,7 @@ void registerContent(Engine& engine) {
   registerNotificationIcon(engine.resources());
   registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
+  registerPackagesContent(engine.resources());
 }
 
 }  // namespace dogsim

@@ -1,0 +1,85 @@
+#include <memory>
+
+#include "content/art/icon_painter.h"
+#include "content/packages/package_templates.h"
+#include "content/petcare/care_ui_kit.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "world/navigation_marker.h"
+
+namespace dogsim::package_templates {
+namespace {
+
+using namespace care_ui;
+using P = IconPainter;
+
+constexpr const char* kPinSprite = "World/NavMarker/Pin";
+constexpr const char* kPointerSprite = "World/NavMarker/Pointer";
+constexpr Color kMarkerColor = kPrimary;
+
+/// A round badge with a star: the place to go.
+IconPainter Pin() {
+  IconPainter p(96);
+  p.fill(P::Circle({0.5f, 0.5f}, 0.46f), Color::hex(0x2B211C, 0.85f));
+  p.fill(P::Circle({0.5f, 0.5f}, 0.38f), kMarkerColor);
+  P::Shape star = P::Union(P::Triangle({0.5f, 0.2f}, {0.32f, 0.72f}, {0.78f, 0.42f}),
+                           P::Triangle({0.5f, 0.2f}, {0.68f, 0.72f}, {0.22f, 0.42f}));
+  star = P::Union(star, P::Triangle({0.22f, 0.42f}, {0.78f, 0.42f}, {0.5f, 0.62f}));
+  p.fill(star, Color::white());
+  return p;
+}
+
+/// The dot beside the badge on the side where the target lies.
+IconPainter Pointer() {
+  IconPainter p(48);
+  p.fill(P::Circle({0.5f, 0.5f}, 0.46f), Color::hex(0x2B211C, 0.85f));
+  p.fill(P::Circle({0.5f, 0.5f}, 0.34f), kMarkerColor);
+  return p;
+}
+
+void AddSprite(Resources& resources, const char* path, const IconPainter& painter) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = path;
+  sprite->texture = painter.finish(path);
+  resources.add<Sprite>(path, sprite);
+}
+
+Image& Picture(Transform& parent, const char* name, const char* sprite, const Place& place) {
+  Image& image = Icon(parent, name, sprite, place);
+  image.setRaycastTarget(false);
+  return image;
+}
+
+}  // namespace
+
+void registerNavMarkerSprites(Resources& resources) {
+  AddSprite(resources, kPinSprite, Pin());
+  AddSprite(resources, kPointerSprite, Pointer());
+}
+
+void buildNavMarker(GameObject& root) {
+  // Under the HUD, so the HUD's buttons stay on top of a marker at the edge.
+  root.addComponent<Canvas>()->setSortingOrder(-1);
+  root.addComponent<CanvasScaler>();
+  auto* navigation = root.addComponent<NavigationMarker>();
+  GameObject& marker = Node(root.transform(), "Marker", {{0, 0}, {0.5f, 0.5f}, {0, 0}, {150, 150}});
+  Transform& m = marker.transform();
+  Picture(m, "Pin", kPinSprite, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {84, 84}});
+  GameObject& pill = Node(m, "DistancePill", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -42}, {140, 40}});
+  Card(pill, Color::hex(0x2B211C, 0.85f)).setRaycastTarget(false);
+  navigation->distanceText =
+      &Label(pill.transform(), "Distance", "", TopLeft(0, 0, 140, 40), kCaptionSize, kText);
+  navigation->distanceText->setRaycastTarget(false);
+  navigation->pointer =
+      &Picture(m, "Pointer", kPointerSprite, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36}}).rectTransform();
+  navigation->marker = &RectTransform::of(marker);
+}
+
+}  // namespace dogsim::package_templates
