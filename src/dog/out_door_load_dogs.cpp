@@ -76,8 +76,9 @@ void OutDoorLoadDogs::followWithCamera(GameObject& dog) {
 }
 
 void OutDoorLoadDogs::introduceToPackages(GameObject& dog) {
-  if (auto* markers = dog.getComponentInChildren<NavigationMarker>(true))
+  if (auto* markers = dog.getComponentInChildren<NavigationMarker>(true)) {
     markers->playerCamera = playerCamera;
+  }
   if (AmbientSoundManager* ambient = am.get()) ambient->player = &dog.transform();
 }
 

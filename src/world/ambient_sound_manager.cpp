@@ -61,8 +61,9 @@ void AmbientSoundManager::sendIntoSoundVolume() {
   if (sounds == nullptr || !sounds->soundGroup) return;
   for (const Ref<AudioSource>& loop : {daySource, nightSource, waterSource}) {
     AudioSource* source = loop.get();
-    if (source != nullptr && !source->outputAudioMixerGroup)
+    if (source != nullptr && !source->outputAudioMixerGroup) {
       source->outputAudioMixerGroup = sounds->soundGroup;
+    }
   }
 }
 

@@ -36,7 +36,7 @@ class PackagesPicturesTest : public RenderFixture {
   Texture2D DrawAt(int hour, int minute, const char* name) {
     sky->SetTime(hour, minute);
     testEngine().frames(30);
-    const Texture2D frame = drawFrame();
+    Texture2D frame = drawFrame();
     keep(frame, name);
     return frame;
   }
