@@ -4,9 +4,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/texture.h"
+#include "platform/engine/transform.h"
 #include "platform/render/render_fixture.h"
 #include "platform/render/render_settings.h"
-#include "world/scene_lamp_post.h"
+#include "world/navigation_marker.h"
 #include "world/sky_manager.h"
 
 namespace dogsim::test {
@@ -59,6 +60,34 @@ TEST_F(PackagesPicturesTest, TheParkByDayAtDuskAndAtNightWithItsLampsLit) {
   // By day the lamps are dark; at night their beams light the air.
   EXPECT_LT(luminance(pixelAtWorld(day, kInBeam)), luminance(pixelAtWorld(day, kBesideBeam)) + 0.05f);
   EXPECT_GT(luminance(pixelAtWorld(night, kInBeam)), luminance(pixelAtWorld(night, kBesideBeam)) + 0.1f);
+}
+
+TEST_F(PackagesPicturesTest, MarkersOverALampInViewAndAtTheEdgeTowardsOneBehind) {
+  if (!available()) GTEST_SKIP() << "no display";
+  GameObject* behind = GameObject::create("BehindTheDog");
+  behind->transform().setPosition({-20, 0, -30});
+  NavigationMarker* inView = nullptr;
+  NavigationMarker* atEdge = nullptr;
+  for (NavigationMarker** marker : {&inView, &atEdge}) {
+    *marker = Resources::Instantiate(Resources::Load("World/NavMarker"))->getComponent<NavigationMarker>();
+  }
+  GameObject* lamp = GameObject::find("LampPost(Clone)");
+  ASSERT_NE(lamp, nullptr);
+  inView->SetTarget(&lamp->transform());
+  atEdge->SetTarget(&behind->transform());
+  const Texture2D frame = DrawAt(16, 0, "park_markers");
+  ASSERT_TRUE(inView->isOnScreen());
+  ASSERT_FALSE(atEdge->isOnScreen());
+  for (const NavigationMarker* marker : {inView, atEdge}) {
+    // The badge stands 22 units above the marker's centre; its orange ring
+    // shows 25 units right of the badge's centre, beside the star.
+    constexpr float kUnit = static_cast<float>(kPictureHeight) / 1080.0f;
+    const Vector2 at = marker->screenPosition();
+    const Color badge = pixel(frame, static_cast<int>(at.x + 25.0f * kUnit),
+                              kPictureHeight - 1 - static_cast<int>(at.y + 22.0f * kUnit));
+    EXPECT_LT(colorDistance(badge, Color::hex(0xFFA726)), 0.1f)
+        << "the badge's orange at " << at.x << ", " << at.y;
+  }
 }
 
 }  // namespace

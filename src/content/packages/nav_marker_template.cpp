@@ -1,4 +1,6 @@
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "content/art/icon_painter.h"
 #include "content/packages/package_templates.h"
@@ -24,15 +26,27 @@ constexpr const char* kPinSprite = "World/NavMarker/Pin";
 constexpr const char* kPointerSprite = "World/NavMarker/Pointer";
 constexpr Color kMarkerColor = kPrimary;
 
+/// A five-pointed star, point up: a triangle from the centre to each point
+/// and each notch beside it.
+P::Shape Star(Vector2 centre, float outer, float inner) {
+  auto corner = [centre](float radius, int step) {
+    const float angle = std::numbers::pi_v<float> * static_cast<float>(step) / 5.0f;
+    return Vector2{centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle)};
+  };
+  P::Shape star = P::Circle(centre, inner);
+  for (int point = 0; point < 10; point += 2) {
+    star = P::Union(star, P::Triangle(centre, corner(inner, point - 1), corner(outer, point)));
+    star = P::Union(star, P::Triangle(centre, corner(outer, point), corner(inner, point + 1)));
+  }
+  return star;
+}
+
 /// A round badge with a star: the place to go.
 IconPainter Pin() {
   IconPainter p(96);
   p.fill(P::Circle({0.5f, 0.5f}, 0.46f), Color::hex(0x2B211C, 0.85f));
   p.fill(P::Circle({0.5f, 0.5f}, 0.38f), kMarkerColor);
-  P::Shape star = P::Union(P::Triangle({0.5f, 0.2f}, {0.32f, 0.72f}, {0.78f, 0.42f}),
-                           P::Triangle({0.5f, 0.2f}, {0.68f, 0.72f}, {0.22f, 0.42f}));
-  star = P::Union(star, P::Triangle({0.22f, 0.42f}, {0.78f, 0.42f}, {0.5f, 0.62f}));
-  p.fill(star, Color::white());
+  p.fill(Star({0.5f, 0.53f}, 0.27f, 0.11f), Color::white());
   return p;
 }
 
