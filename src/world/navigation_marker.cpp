@@ -79,7 +79,7 @@ void NavigationMarker::place(const Camera& camera, const Transform& goal) {
   moving.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
   moving.setAnchoredPosition({(at.x - screen.x) / scale.x, (at.y - screen.y) / scale.y});
   if (RectTransform* arrow = pointer.get()) {
-    arrow->gameObject().setActive(!onScreen_);
+    if (arrow->gameObject().activeSelf() == onScreen_) arrow->gameObject().setActive(!onScreen_);
     arrow->setAnchoredPosition(towards * pointerDistance);
   }
 }

@@ -26,7 +26,8 @@ class NavigationMarker : public Behaviour {
   Ref<Camera> playerCamera;
   /// The distance is measured from here; without one, from the camera.
   Ref<Transform> player;
-  /// The element that moves over the screen; a child of a full-screen canvas node.
+  /// The element that moves over the screen: a child of a full-screen canvas
+  /// node, not this component's own object (hiding it must not stop this).
   Ref<RectTransform> marker;
   /// Shown only at the edge, beside the marker towards the target.
   Ref<RectTransform> pointer;

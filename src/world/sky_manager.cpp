@@ -102,7 +102,8 @@ void SkyManager::OnDisable() {
 }
 
 void SkyManager::Update() {
-  advance(static_cast<double>(Time::deltaTime()) * gameMinutesPerSecond);
+  // A clock set to run backwards by a map's tuning holds still instead.
+  advance(std::max(0.0, static_cast<double>(Time::deltaTime()) * gameMinutesPerSecond));
   applyLook();
 }
 

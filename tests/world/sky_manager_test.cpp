@@ -20,9 +20,14 @@ TEST_F(SkyManagerTest, TheClockRunsAtItsGameMinutesPerSecondFromTheStartTime) {
   EXPECT_EQ(sky.GetMinute(), 45);
 }
 
-TEST_F(SkyManagerTest, TheClockStopsWithTheGameTime) {
+TEST_F(SkyManagerTest, TheClockStopsWithTheGameTimeAndHoldsWhenTunedToRunBackwards) {
   SkyManager& sky = MakeSky(9, 0, 60.0f);
   Time::setTimeScale(0.0f);
+  t.seconds(3.0f);
+  EXPECT_EQ(sky.GetHour(), 9);
+  EXPECT_EQ(sky.GetMinute(), 0);
+  Time::setTimeScale(1.0f);
+  sky.gameMinutesPerSecond = -60.0f;
   t.seconds(3.0f);
   EXPECT_EQ(sky.GetHour(), 9);
   EXPECT_EQ(sky.GetMinute(), 0);
