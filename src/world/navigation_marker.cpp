@@ -60,6 +60,7 @@ void NavigationMarker::place(const Camera& camera, const Transform& goal) {
   RectTransform& area = RectTransform::of(parent->gameObject());
   const Rect screen = area.screenRect();
   const Vector2 scale = area.screenScale();
+  if (scale.x <= 0.0f || scale.y <= 0.0f) return;
   const Vector2 inset{edgeMargin * scale.x, edgeMargin * scale.y};
   const Vector2 lo{screen.x + inset.x, screen.y + inset.y};
   const Vector2 hi{screen.xMax() - inset.x, screen.yMax() - inset.y};
@@ -78,10 +79,14 @@ void NavigationMarker::place(const Camera& camera, const Transform& goal) {
   screenPosition_ = at;
   moving.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
   moving.setAnchoredPosition({(at.x - screen.x) / scale.x, (at.y - screen.y) / scale.y});
-  if (RectTransform* arrow = pointer.get()) {
-    if (arrow->gameObject().activeSelf() == onScreen_) arrow->gameObject().setActive(!onScreen_);
-    arrow->setAnchoredPosition(towards * pointerDistance);
-  }
+  placePointer(towards);
+}
+
+void NavigationMarker::placePointer(Vector2 towards) {
+  RectTransform* arrow = pointer.get();
+  if (arrow == nullptr) return;
+  if (arrow->gameObject().activeSelf() == onScreen_) arrow->gameObject().setActive(!onScreen_);
+  arrow->setAnchoredPosition(towards * pointerDistance);
 }
 
 void NavigationMarker::showDistance(const Camera& camera, const Transform& goal) {

@@ -59,6 +59,8 @@ class NavigationMarker : public Behaviour {
   void show(bool shown);
   /// Places the marker over the target or at the edge, and its pointer.
   void place(const Camera& camera, const Transform& goal);
+  /// Out at the edge only, `pointerDistance` from the marker along `towards`.
+  void placePointer(Vector2 towards);
   void showDistance(const Camera& camera, const Transform& goal);
 
   bool shown_ = false;
