@@ -21,12 +21,22 @@ constexpr SoundFile kBirds{"Sounds/Ambient/Birds", "sounds/ambient_birds.wav"};
 constexpr SoundFile kCrickets{"Sounds/Ambient/Crickets", "sounds/ambient_crickets.wav"};
 constexpr SoundFile kWater{"Sounds/Ambient/Water", "sounds/ambient_water.wav"};
 
+/// The clip of a sound file, read on the first map that asks for it: the
+/// loops are long, and most scenes have no outdoors to hear.
+std::shared_ptr<AudioClip> Clip(const SoundFile& sound) {
+  Resources& resources = Resources::current();
+  if (auto loaded = resources.find<AudioClip>(sound.path)) return loaded;
+  std::shared_ptr<AudioClip> clip = AudioClipLoader::loadAsset(sound.file);
+  if (clip) resources.add<AudioClip>(sound.path, clip);
+  return clip;
+}
+
 /// A looping source under the manager that starts silent; the manager
 /// raises its volume when its sound is due.
 AudioSource* Loop(GameObject& root, const char* name, const SoundFile& sound) {
   GameObject* object = GameObject::create(name, &root.transform());
   auto* source = object->addComponent<AudioSource>();
-  source->clip = Resources::LoadAsset<AudioClip>(sound.path);
+  source->clip = Clip(sound);
   source->loop = true;
   source->playOnAwake = false;
   source->volume = 0.0f;
@@ -34,14 +44,6 @@ AudioSource* Loop(GameObject& root, const char* name, const SoundFile& sound) {
 }
 
 }  // namespace
-
-void registerAmbientSounds(Resources& resources) {
-  for (const SoundFile& sound : {kBirds, kCrickets, kWater}) {
-    if (std::shared_ptr<AudioClip> clip = AudioClipLoader::loadAsset(sound.file)) {
-      resources.add<AudioClip>(sound.path, std::move(clip));
-    }
-  }
-}
 
 void buildAmbient(GameObject& root) {
   auto* ambient = root.addComponent<AmbientSoundManager>();

@@ -58,10 +58,13 @@ IconPainter Pointer() {
   return p;
 }
 
-void AddSprite(Resources& resources, const char* path, const IconPainter& painter) {
+/// The picture at `path`, painted on the first marker made in a run.
+void PaintOnce(const char* path, IconPainter (*paint)()) {
+  Resources& resources = Resources::current();
+  if (resources.find<Sprite>(path)) return;
   auto sprite = std::make_shared<Sprite>();
   sprite->name = path;
-  sprite->texture = painter.finish(path);
+  sprite->texture = paint().finish(path);
   resources.add<Sprite>(path, sprite);
 }
 
@@ -73,16 +76,13 @@ Image& Picture(Transform& parent, const char* name, const char* sprite, const Pl
 
 }  // namespace
 
-void registerNavMarkerSprites(Resources& resources) {
-  AddSprite(resources, kPinSprite, Pin());
-  AddSprite(resources, kPointerSprite, Pointer());
-}
-
 void buildNavMarker(GameObject& root) {
   // Under the HUD, so the HUD's buttons stay on top of a marker at the edge.
   root.addComponent<Canvas>()->setSortingOrder(-1);
   root.addComponent<CanvasScaler>();
   auto* navigation = root.addComponent<NavigationMarker>();
+  PaintOnce(kPinSprite, Pin);
+  PaintOnce(kPointerSprite, Pointer);
   GameObject& marker = Node(root.transform(), "Marker", {{0, 0}, {0.5f, 0.5f}, {0, 0}, {150, 150}});
   Transform& m = marker.transform();
   Picture(m, "Pin", kPinSprite, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {84, 84}});

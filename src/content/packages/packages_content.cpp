@@ -6,8 +6,6 @@
 namespace dogsim {
 
 void registerPackagesContent(Resources& resources) {
-  package_templates::registerAmbientSounds(resources);
-  package_templates::registerNavMarkerSprites(resources);
   resources.registerTemplate("World/Sky", package_templates::buildSky);
   resources.registerTemplate("World/Items/LampPost", package_templates::buildLampPost);
   resources.registerTemplate("World/Ambient", package_templates::buildAmbient);
