@@ -6,6 +6,7 @@
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
 #include "content/notifications/notification_content.h"
+#include "content/packages/packages_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/progression/growth_icons.h"
@@ -34,6 +35,7 @@ void registerContent(Engine& engine) {
   registerExploreHud(engine.resources());
   registerCarsContent(engine.resources());
   registerVehiclesContent(engine.resources());
+  registerPackagesContent(engine.resources());
 }
 
 }  // namespace dogsim
