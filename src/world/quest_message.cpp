@@ -1,0 +1,12 @@
+#include "world/quest_message.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/quest/message_sender.h"
+
+namespace dogsim {
+
+void SendQuestMessage(const GameObject& object, int index) {
+  if (auto* sender = object.getComponent<MessageSender>()) sender->sendMessage(index);
+}
+
+}  // namespace dogsim
