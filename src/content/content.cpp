@@ -4,6 +4,7 @@
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
+#include "content/items/items_content.h"
 #include "content/notifications/notification_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
@@ -26,6 +27,7 @@ void registerContent(Engine& engine) {
   registerNotificationIcon(engine.resources());
   registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
+  registerItemsContent(engine.resources());
 }
 
 }  // namespace dogsim

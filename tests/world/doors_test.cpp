@@ -11,7 +11,7 @@
 #include "world/open_door.h"
 #include "world/open_door_inverse.h"
 #include "world/v_simple_door.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace dogsim::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "world/flock.h"
 #include "world/global_flock.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace dogsim::test {
 namespace {

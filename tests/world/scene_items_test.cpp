@@ -21,7 +21,7 @@
 #include "world/scene_pitching_machine_action.h"
 #include "world/scene_portal_item.h"
 #include "world/scene_trigger_item.h"
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 namespace dogsim::test {
 namespace {

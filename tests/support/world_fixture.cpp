@@ -1,4 +1,4 @@
-#include "world_fixture.h"
+#include "support/world_fixture.h"
 
 #include "content/dogs/dog_roster.h"
 #include "content/dogs/dog_templates.h"
@@ -6,6 +6,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/box_collider.h"
 #include "platform/quest/message_sender.h"
 #include "platform/quest/message_system.h"
 #include "support/test_dog.h"
@@ -29,7 +30,9 @@ void AddQuestMessage(GameObject& object, const std::string& text) {
 WorldFixture::WorldFixture()
     : input(t.engine().module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>())) {
   registerDogContent(t.engine().resources());
-  MakeGroundBox("Ground", {}, {200.0f, 1.0f, 200.0f})->setTag(std::string(GameTags::Floor));
+  GameObject* ground = MakeGroundBox("Ground", {}, {200.0f, 1.0f, 200.0f});
+  ground->setTag(std::string(GameTags::Floor));
+  ground->getComponent<BoxCollider>()->setWalkable(true);
 }
 
 GameObject& WorldFixture::SpawnDog(Vector3 position) {
