@@ -8,10 +8,10 @@
 #include "platform/engine/transform.h"
 #include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/physics/box_collider.h"
+#include "support/world_fixture.h"
 #include "world/open_door.h"
 #include "world/open_door_inverse.h"
 #include "world/v_simple_door.h"
-#include "support/world_fixture.h"
 
 namespace dogsim::test {
 namespace {

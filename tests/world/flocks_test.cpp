@@ -8,9 +8,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/world_fixture.h"
 #include "world/flock.h"
 #include "world/global_flock.h"
-#include "support/world_fixture.h"
 
 namespace dogsim::test {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "support/test_dog.h"
+#include "support/world_fixture.h"
 #include "world/scene_bath_shower_item.h"
 #include "world/scene_bone_item.h"
 #include "world/scene_fire_hydrant_action.h"
@@ -21,7 +22,6 @@
 #include "world/scene_pitching_machine_action.h"
 #include "world/scene_portal_item.h"
 #include "world/scene_trigger_item.h"
-#include "support/world_fixture.h"
 
 namespace dogsim::test {
 namespace {
