@@ -1,10 +1,12 @@
 #include "world/scene_trigger_item.h"
 
+#include "core/game_layers.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "world/contact_tag.h"
 
 namespace dogsim {
 
@@ -29,12 +31,14 @@ void SceneTriggerItem::Toggle() {
 }
 
 void SceneTriggerItem::OnCollisionEnter(const Collision& collision) {
-  if (Collider* other = collision.collider.get()) touching_.enter(*other);
+  const Collider* other = collision.collider.get();
+  if (other != nullptr && ContactHasTag(*other, GameTags::Player)) touching_.enter(*other);
 }
 
 void SceneTriggerItem::OnCollisionExit(const Collision& collision) {
-  Collider* other = collision.collider.get();
-  if (other != nullptr && touching_.exit(*other) != nullptr && touching_.empty()) toggledInContact_ = false;
+  const Collider* other = collision.collider.get();
+  if (other == nullptr || !ContactHasTag(*other, GameTags::Player)) return;
+  if (touching_.exit(*other) != nullptr && touching_.empty()) toggledInContact_ = false;
 }
 
 }  // namespace dogsim

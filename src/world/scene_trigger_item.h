@@ -29,6 +29,7 @@ class SceneTriggerItem : public SceneItemAction {
   bool AlreadyToggledInThisContact();
   void Toggle();
 
+  /// The dog's colliders touching the item; other things leaning on it do not count.
   RootContacts touching_;
   bool toggledInContact_ = false;
   std::int64_t toggledFrame_ = -1;

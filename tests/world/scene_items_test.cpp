@@ -102,6 +102,11 @@ TEST_F(SceneItems, ATriggerItemTogglesOncePerContactNotOncePerStepOfIt) {
   auto* item = box->addComponent<SceneTriggerItem>();
   GameObject* lid = MakeChild("Lid", *box, false);
   item->childObj = lid;
+  // A ball resting on the box touches it all along; only the dog's contacts count.
+  GameObject* ball = GameObject::create("Ball");
+  ball->transform().setPosition({0.5f, 1.3f, 2.5f});
+  ball->addComponent<SphereCollider>()->setRadius(0.3f);
+  ball->addComponent<Rigidbody>();
   int flips = 0;
   auto push = [&](int steps) {
     input.setStick(0.0f, 1.0f);
