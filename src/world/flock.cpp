@@ -15,6 +15,7 @@ void Flock::Start() {
   speed = Random::range(minSpeed, maxSpeed);
   const Transform* parent = transform().parent();
   if (!myFlockManager && parent != nullptr) myFlockManager = parent->getComponentInParent<GlobalFlock>();
+  animator_ = getComponentInChildren<Animator>();
 }
 
 void Flock::Update() {
@@ -68,7 +69,7 @@ void Flock::ApplyRules(const GlobalFlock& flock) {
 }
 
 void Flock::PlayAnimationAtSpeed() {
-  if (auto* animator = getComponentInChildren<Animator>()) animator->setSpeed(speed);
+  if (Animator* animator = animator_.get()) animator->setSpeed(speed);
 }
 
 }  // namespace dogsim

@@ -6,6 +6,7 @@
 
 namespace dogsim {
 
+class Animator;
 class GlobalFlock;
 
 /// One bird's steering: it stays within its flock's flight box and keeps
@@ -32,6 +33,8 @@ class Flock : public Behaviour {
   void TurnTowards(Vector3 direction);
   void ApplyRules(const GlobalFlock& flock);
   void PlayAnimationAtSpeed();
+
+  Ref<Animator> animator_;
 };
 
 }  // namespace dogsim

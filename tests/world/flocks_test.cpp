@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -26,6 +28,10 @@ class Flocks : public WorldFixture {
       body->setRadius(0.2f);
       body->setIsTrigger(true);
       root.addComponent<Rigidbody>()->setIsKinematic(true);
+      auto wings = std::make_shared<AnimatorController>("Wings");
+      wings->addBool("Fly");
+      wings->addLayer("Base Layer").addState("Flap");
+      root.addComponent<Animator>(wings);
       root.addComponent<Flock>()->setEnabled(steering);
     });
     GameObject* object = GameObject::create("Flock");
@@ -70,6 +76,7 @@ TEST_F(Flocks, TheDogTakesTheBirdsUpAndSendsTheFirstMessageOnEachEntry) {
 
   DogTo({0.0f, 0.0f, 18.0f});
   EXPECT_EQ(Steering(), 12);
+  EXPECT_TRUE(flock->allBirds.front()->getComponent<Animator>()->getBool("Fly"));
   EXPECT_TRUE(flock->playerAlert);
   EXPECT_TRUE(flock->takeoffAud->isPlaying());
   EXPECT_EQ(quest.count, 1) << "one entry of a dog of several colliders";
@@ -89,9 +96,11 @@ TEST_F(Flocks, ABirdFlyingBackIntoTheVolumeLands) {
   bird.transform().setPosition({0.0f, 3.0f, 40.0f});
   Steps(2);
   bird.getComponent<Flock>()->setEnabled(true);
+  bird.getComponent<Animator>()->setBool("Fly", true);
   bird.transform().setPosition({0.0f, 3.0f, 20.0f});
   Steps(2);
   EXPECT_FALSE(bird.getComponent<Flock>()->enabled());
+  EXPECT_FALSE(bird.getComponent<Animator>()->getBool("Fly"));
 }
 
 TEST_F(Flocks, ABirdOutsideTheBoxAlwaysTurnsBackAtANewRandomSpeed) {
@@ -116,6 +125,7 @@ TEST_F(Flocks, ABirdOutsideTheBoxAlwaysTurnsBackAtANewRandomSpeed) {
     before = now;
     EXPECT_GE(steering->speed, steering->minSpeed);
     EXPECT_LE(steering->speed, steering->maxSpeed);
+    EXPECT_FLOAT_EQ(bird.getComponent<Animator>()->speed(), steering->speed) << "wings beat with the speed";
     newSpeeds += steering->speed != lastSpeed ? 1 : 0;
     lastSpeed = steering->speed;
   }
