@@ -5,6 +5,7 @@
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
+#include "content/items/items_content.h"
 #include "content/notifications/notification_content.h"
 #include "content/packages/packages_content.h"
 #include "content/petcare/care_icons.h"
@@ -36,6 +37,7 @@ void registerContent(Engine& engine) {
   registerCarsContent(engine.resources());
   registerVehiclesContent(engine.resources());
   registerPackagesContent(engine.resources());
+  registerItemsContent(engine.resources());
 }
 
 }  // namespace dogsim
