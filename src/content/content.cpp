@@ -29,6 +29,7 @@ void registerContent(Engine& engine) {
   registerCareIcons(engine.resources());
   registerGrowthIcons(engine.resources());
   registerAchievementTemplates(engine.resources());
+  registerChallengeTemplates(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());
