@@ -7,6 +7,7 @@
 #include "content/notifications/notification_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
+#include "content/puzzle/puzzle_scenes.h"
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
 #include "platform/engine/engine.h"
@@ -20,6 +21,7 @@ void registerContent(Engine& engine) {
   scenes.registerScene("Scene1", buildScene1);
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
+  registerPuzzleScenes(scenes);
   registerCareIcons(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());

@@ -107,7 +107,8 @@ void PuzzleBoard::PlaceInCell(PuzzlePiece& piece, int cell) {
   rect.setAnchors({column / columnCount, 1.0f - (row + 1.0f) / rowCount},
                   {(column + 1.0f) / columnCount, 1.0f - row / rowCount});
   const float inset = pieceSpacing * 0.5f;
-  rect.stretch({inset, inset}, {-inset, -inset});
+  rect.setOffsetMin({inset, inset});
+  rect.setOffsetMax({-inset, -inset});
 }
 
 bool PuzzleBoard::acceptsMoves() const {

@@ -1,0 +1,101 @@
+#include "puzzle/puzzle_fixture.h"
+
+#include <memory>
+#include <string>
+
+#include "content/content.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/texture.h"
+#include "platform/ui/rect_transform.h"
+#include "puzzle/puzzle_prefs.h"
+
+namespace dogsim::test {
+namespace {
+
+constexpr int kTestPictureSize = 6;
+
+/// A picture whose every pixel differs from the others, so every piece differs too.
+std::shared_ptr<Texture2D> TestPicture(int seed) {
+  auto picture = std::make_shared<Texture2D>();
+  picture->width = kTestPictureSize;
+  picture->height = kTestPictureSize;
+  for (int i = 0; i < kTestPictureSize * kTestPictureSize; ++i) {
+    picture->rgba.insert(picture->rgba.end(),
+                         {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(seed * 40), 128, 255});
+  }
+  return picture;
+}
+
+}  // namespace
+
+PuzzleTest::PuzzleTest() {
+  for (int i = 1; i <= 6; ++i) {
+    const std::string name = std::to_string(i);
+    t.engine().resources().add<Texture2D>(PuzzlePrefs::PicturePath(name), TestPicture(i));
+  }
+  registerContent(t.engine());
+}
+
+void PuzzleTest::open(std::string_view scene) {
+  t.engine().scenes().loadScene(scene);
+  t.frames(2);
+}
+
+PuzzleBoard& PuzzleTest::board() {
+  auto* found = GameObject::findObjectOfType<PuzzleBoard>();
+  EXPECT_NE(found, nullptr);
+  return *found;
+}
+
+UIPuzzleGame& PuzzleTest::game() {
+  auto* found = GameObject::findObjectOfType<UIPuzzleGame>();
+  EXPECT_NE(found, nullptr);
+  return *found;
+}
+
+UIDragMenu& PuzzleTest::menu() {
+  auto* found = GameObject::findObjectOfType<UIDragMenu>();
+  EXPECT_NE(found, nullptr);
+  return *found;
+}
+
+GameObject& PuzzleTest::shown(std::string_view name) {
+  GameObject* found = UiDriver::findActive(name);
+  EXPECT_NE(found, nullptr) << name << " is not shown";
+  return *found;
+}
+
+bool PuzzleTest::isShown(std::string_view name) { return UiDriver::findActive(name) != nullptr; }
+
+Vector2 PuzzleTest::cellCentre(int cell) {
+  PuzzleBoard& b = board();
+  const Rect area = RectTransform::of(b.gameObject()).screenRect();
+  const float column = static_cast<float>(cell % b.columns) + 0.5f;
+  const float row = static_cast<float>(cell / b.columns) + 0.5f;
+  return {area.x + area.width * column / static_cast<float>(b.columns),
+          area.yMax() - area.height * row / static_cast<float>(b.rows)};
+}
+
+void PuzzleTest::dragCell(int from, int to) {
+  ui.drag(cellCentre(from), cellCentre(to));
+  t.frames(1);
+}
+
+int PuzzleTest::solveByDrags() {
+  int drags = 0;
+  for (int cell = 0; cell < board().cellCount(); ++cell) {
+    if (board().PieceHomeIn(cell) == cell) continue;
+    int holder = cell + 1;
+    while (holder < board().cellCount() && board().PieceHomeIn(holder) != cell) ++holder;
+    if (holder == board().cellCount()) {
+      ADD_FAILURE() << "no cell holds the piece of cell " << cell;
+      return drags;
+    }
+    dragCell(holder, cell);
+    ++drags;
+  }
+  return drags;
+}
+
+}  // namespace dogsim::test
