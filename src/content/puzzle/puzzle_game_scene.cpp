@@ -85,7 +85,7 @@ void SideColumns(Transform& root, PuzzleBoard& board, UIPuzzleGame& game) {
 void PeekPanel(Transform& root, PuzzleBoard& board, UIPuzzleGame& game) {
   GameObject& panel = Overlay(root, "PeekPanel");
   board.peekImage = &FramedPicture(panel.transform(), "WholePicture", kBoardPlace, nullptr);
-  Label(panel.transform(), "PeekCaption", "The whole picture", TopLeft(kMargin, 170.0f, 440.0f, 48.0f),
+  Label(panel.transform(), "PeekCaption", "The whole picture", TopLeft(kMargin, 560.0f, 440.0f, 48.0f),
         kHeadingSize, kText, TextAnchor::MiddleLeft);
   OnPress(TextButton(panel.transform(), "HidePeekButton", "Back to puzzle",
                      TopLeft(kSideColumn, 180.0f, kButton.x, kButton.y), kPrimary, kPrimaryText),

@@ -81,6 +81,11 @@ void Beach(IconPainter& p) {
   Sky(p, Color::hex(0xFF8A65), Color::hex(0xFFE0B2), 0.5f);
   Sun(p, {0.7f, 0.48f}, 0.1f, Color::hex(0xFFF176));
   Cloud(p, {0.2f, 0.16f}, 0.1f);
+  Cloud(p, {0.56f, 0.12f}, 0.08f);
+  for (Vector2 gull : {Vector2{0.8f, 0.14f}, Vector2{0.9f, 0.2f}, Vector2{0.45f, 0.3f}}) {
+    p.fill(P::Capsule({gull.x - 0.03f, gull.y - 0.012f}, gull, 0.005f), Color::hex(0x5D4037));
+    p.fill(P::Capsule(gull, {gull.x + 0.03f, gull.y - 0.012f}, 0.005f), Color::hex(0x5D4037));
+  }
   Band(p, 0.5f, 0.68f, Color::hex(0x4FC3F7));
   for (float y : {0.55f, 0.6f, 0.65f}) {
     p.fill(P::Capsule({0.1f + y * 0.3f, y}, {0.3f + y * 0.3f, y}, 0.004f), Color::hex(0xE1F5FE));
@@ -114,8 +119,11 @@ void Night(IconPainter& p) {
   p.fill(P::Subtract(P::Circle({0.78f, 0.16f}, 0.08f), P::Circle({0.82f, 0.13f}, 0.07f)),
          Color::hex(0xFFF9C4));
   for (float x = 0.04f; x < 0.7f; x += 0.085f) {
-    p.fill(P::Circle({x, 0.05f + 0.35f * std::abs(std::sin(x * 17.0f))}, 0.006f), Color::hex(0xFFFDE7));
+    p.fill(P::Circle({x, 0.05f + 0.35f * std::abs(std::sin(x * 17.0f))}, 0.008f), Color::hex(0xFFFDE7));
   }
+  p.fill(P::Capsule({0.08f, 0.1f}, {0.22f, 0.18f}, 0.006f), Color::hex(0xFFFDE7, 0.6f));
+  p.fill(P::Circle({0.22f, 0.18f}, 0.014f), Color::hex(0xFFFDE7));
+  p.fill(Ellipse({0.5f, 0.22f}, {0.12f, 0.03f}), Color::hex(0x5C6BC0));
   p.fill(P::Circle({0.25f, 1.05f}, 0.5f), Color::hex(0x1B5E20));
   p.fill(P::Circle({0.85f, 1.1f}, 0.55f), Color::hex(0x2E7D32));
   Doghouse(p, {0.72f, 0.8f}, 0.3f, Color::hex(0x8D6E63));

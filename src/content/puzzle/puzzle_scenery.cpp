@@ -92,8 +92,9 @@ void Markings(IconPainter& p, const DogLook& look, Vector2 back, Vector2 front, 
       }
       break;
     case CoatPattern::Saddle:
-      p.fill(P::Capsule(side({back.x, back.y - thickness * 0.45f}),
-                        side({front.x, front.y - thickness * 0.45f}), thickness * 0.55f),
+      // Along the top half of the back, inside the body's outline.
+      p.fill(P::Capsule(side({back.x, back.y - thickness * 0.21f}),
+                        side({front.x, front.y - thickness * 0.21f}), thickness * 0.29f),
              look.markings);
       break;
     default:
