@@ -98,7 +98,8 @@ void PuzzleBoard::Shuffle() {
 
 void PuzzleBoard::PlaceInCell(PuzzlePiece& piece, int cell) {
   piece.cell = cell;
-  const float row = static_cast<float>(cell / columns);
+  const int rowIndex = cell / columns;
+  const float row = static_cast<float>(rowIndex);
   const float column = static_cast<float>(cell % columns);
   const float rowCount = static_cast<float>(rows);
   const float columnCount = static_cast<float>(columns);
@@ -142,8 +143,9 @@ void PuzzleBoard::DropPiece(PuzzlePiece& piece, Vector2 screenPosition) {
 
 int PuzzleBoard::CellAt(Vector2 screenPosition) {
   const Rect area = RectTransform::of(gameObject()).screenRect();
-  if (cells_.empty() || !area.contains(screenPosition) || area.width <= 0.0f || area.height <= 0.0f)
+  if (cells_.empty() || !area.contains(screenPosition) || area.width <= 0.0f || area.height <= 0.0f) {
     return -1;
+  }
   const auto column =
       static_cast<int>((screenPosition.x - area.x) / area.width * static_cast<float>(columns));
   const auto row =

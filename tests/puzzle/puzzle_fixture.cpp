@@ -68,34 +68,38 @@ GameObject& PuzzleTest::shown(std::string_view name) {
 
 bool PuzzleTest::isShown(std::string_view name) { return UiDriver::findActive(name) != nullptr; }
 
-Vector2 PuzzleTest::cellCentre(int cell) {
-  PuzzleBoard& b = board();
-  const Rect area = RectTransform::of(b.gameObject()).screenRect();
-  const float column = static_cast<float>(cell % b.columns) + 0.5f;
-  const float row = static_cast<float>(cell / b.columns) + 0.5f;
-  return {area.x + area.width * column / static_cast<float>(b.columns),
-          area.yMax() - area.height * row / static_cast<float>(b.rows)};
+Vector2 CellCentre(PuzzleBoard& board, int cell) {
+  const Rect area = RectTransform::of(board.gameObject()).screenRect();
+  const int row = cell / board.columns;
+  const float x = (static_cast<float>(cell % board.columns) + 0.5f) / static_cast<float>(board.columns);
+  const float y = (static_cast<float>(row) + 0.5f) / static_cast<float>(board.rows);
+  return {area.x + area.width * x, area.yMax() - area.height * y};
 }
+
+int SolveByDrags(TestEngine& engine, UiDriver& ui, PuzzleBoard& board) {
+  int drags = 0;
+  for (int cell = 0; cell < board.cellCount(); ++cell) {
+    if (board.PieceHomeIn(cell) == cell) continue;
+    int holder = cell + 1;
+    while (holder < board.cellCount() && board.PieceHomeIn(holder) != cell) ++holder;
+    if (holder == board.cellCount()) {
+      ADD_FAILURE() << "no cell holds the piece of cell " << cell;
+      return drags;
+    }
+    ui.drag(CellCentre(board, holder), CellCentre(board, cell));
+    engine.frames(1);
+    ++drags;
+  }
+  return drags;
+}
+
+Vector2 PuzzleTest::cellCentre(int cell) { return CellCentre(board(), cell); }
 
 void PuzzleTest::dragCell(int from, int to) {
   ui.drag(cellCentre(from), cellCentre(to));
   t.frames(1);
 }
 
-int PuzzleTest::solveByDrags() {
-  int drags = 0;
-  for (int cell = 0; cell < board().cellCount(); ++cell) {
-    if (board().PieceHomeIn(cell) == cell) continue;
-    int holder = cell + 1;
-    while (holder < board().cellCount() && board().PieceHomeIn(holder) != cell) ++holder;
-    if (holder == board().cellCount()) {
-      ADD_FAILURE() << "no cell holds the piece of cell " << cell;
-      return drags;
-    }
-    dragCell(holder, cell);
-    ++drags;
-  }
-  return drags;
-}
+int PuzzleTest::solveByDrags() { return SolveByDrags(t, ui, board()); }
 
 }  // namespace dogsim::test

@@ -13,6 +13,12 @@
 
 namespace dogsim::test {
 
+/// The centre of a cell of the board on screen.
+Vector2 CellCentre(PuzzleBoard& board, int cell);
+/// Puts every piece home by dragging, one drag for each piece out of place;
+/// returns the drags made.
+int SolveByDrags(TestEngine& engine, UiDriver& ui, PuzzleBoard& board);
+
 /// The game's puzzle scenes with small plain pictures in place of the
 /// painted ones (painting them takes long in a sanitised build). The board
 /// is played through the event system, as a player drags the pieces.

@@ -12,6 +12,7 @@
 #include "platform/render/render_fixture.h"
 #include "platform/ui/rect_transform.h"
 #include "puzzle/puzzle_board.h"
+#include "puzzle/puzzle_fixture.h"
 #include "puzzle/puzzle_prefs.h"
 #include "support/test_engine.h"
 #include "support/ui_driver.h"
@@ -28,7 +29,7 @@ double CellDifference(const Texture2D& picture, int first, int second, int side)
       const auto at = [&](int index) {
         const int px = (index % side) * cell + x;
         const int py = (index / side) * cell + y;
-        return static_cast<std::size_t>((py * picture.width + px) * 4);
+        return static_cast<std::size_t>(py * picture.width + px) * 4;
       };
       for (int c = 0; c < 3; ++c) {
         sum += std::abs(static_cast<int>(picture.rgba[at(first) + static_cast<std::size_t>(c)]) -
@@ -94,20 +95,10 @@ TEST_F(PuzzleScreensPictureTest, TheMenuTheBoardInPlayAndTheSolvedPuzzle) {
   ASSERT_TRUE(ui.click("HidePeekButton"));
   PuzzleBoard* puzzle = GameObject::findObjectOfType<PuzzleBoard>();
   ASSERT_NE(puzzle, nullptr);
-  const Rect area = RectTransform::of(puzzle->gameObject()).screenRect();
-  const auto centre = [&](int cell) {
-    return Vector2{area.x + area.width * (static_cast<float>(cell % 3) + 0.5f) / 3.0f,
-                   area.yMax() - area.height * (static_cast<float>(cell / 3) + 0.5f) / 3.0f};
-  };
-  ui.drag(centre(0), centre(4));
+  ui.drag(CellCentre(*puzzle, 0), CellCentre(*puzzle, 4));
   testEngine().frames(1);
   keep(drawFrame(), "puzzle_board_after_a_swap");
-  for (int cell = 0; cell < 9; ++cell) {
-    int holder = cell;
-    while (holder < 9 && puzzle->PieceHomeIn(holder) != cell) ++holder;
-    ASSERT_LT(holder, 9);
-    if (holder != cell) ui.drag(centre(holder), centre(cell));
-  }
+  SolveByDrags(testEngine(), ui, *puzzle);
   ASSERT_EQ(puzzle->state(), PuzzleBoard::State::Solved);
   testEngine().frames(2);
   const Texture2D solved = drawFrame();

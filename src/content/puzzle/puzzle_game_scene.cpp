@@ -29,7 +29,6 @@ namespace {
 constexpr float kBoardFrame = 20.0f;
 const Place kBoardPlace = TopLeft(530.0f, 60.0f, 860.0f, 860.0f);
 constexpr float kSideColumn = 1492.0f;
-constexpr float kSideWidth = 380.0f;
 constexpr Vector2 kButton{360.0f, kTouchTarget};
 
 AudioSource& Source(GameObject& owner, const char* name, std::shared_ptr<AudioClip> music) {

@@ -42,7 +42,8 @@ AudioSource& MenuSource(GameObject& owner, const char* name, std::shared_ptr<Aud
 
 void PictureCard(Transform& grid, const PuzzlePicture& picture, int index, UIDragMenu& menu) {
   const float x = static_cast<float>(index % kGridColumns) * (kCardWidth + kGap);
-  const float y = static_cast<float>(index / kGridColumns) * (kCardHeight + kGap);
+  const int row = index / kGridColumns;
+  const float y = static_cast<float>(row) * (kCardHeight + kGap);
   GameObject& card =
       Node(grid, "Picture" + std::string(picture.name), TopLeft(x, y, kCardWidth, kCardHeight));
   Card(card, kPanel);

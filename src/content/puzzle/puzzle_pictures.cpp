@@ -109,8 +109,9 @@ void Snow(IconPainter& p) {
   Pine(p, {0.9f, 0.66f}, 0.28f, true);
   p.fill(P::RoundedBox({0.72f, 0.86f}, {0.09f, 0.02f}, 0.01f), Color::hex(0xA1887F));
   p.fill(P::Capsule({0.62f, 0.895f}, {0.83f, 0.895f}, 0.005f), Color::hex(0x5D4037));
-  for (float x = 0.05f; x < 1.0f; x += 0.13f)
+  for (float x = 0.05f; x < 1.0f; x += 0.13f) {
     p.fill(P::Circle({x, 0.08f + 0.3f * x * x}, 0.008f), Color::white());
+  }
   Dog(p, Look(4), {0.42f, 0.92f}, kDogScale);
 }
 
@@ -129,8 +130,9 @@ void Night(IconPainter& p) {
   Doghouse(p, {0.72f, 0.8f}, 0.3f, Color::hex(0x8D6E63));
   p.fill(P::Capsule({0.15f, 0.8f}, {0.15f, 0.46f}, 0.008f), Color::hex(0x455A64));
   Sun(p, {0.15f, 0.45f}, 0.025f, Color::hex(0xFFE082));
-  for (float x : {0.35f, 0.5f, 0.92f, 0.6f})
+  for (float x : {0.35f, 0.5f, 0.92f, 0.6f}) {
     p.fill(P::Circle({x, 0.62f + 0.2f * x}, 0.007f), Color::hex(0xEEFF41));
+  }
   Dog(p, Look(5), {0.38f, 0.93f}, kDogScale * 1.05f);
 }
 
