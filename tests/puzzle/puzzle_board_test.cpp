@@ -1,5 +1,7 @@
 #include "puzzle/puzzle_board.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
@@ -146,6 +148,8 @@ struct GridCase {
   int playedColumns;
   bool warned;
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.rows << " x " << c.columns; }
 
 class PuzzleGridTest : public PuzzleTest, public ::testing::WithParamInterface<GridCase> {};
 

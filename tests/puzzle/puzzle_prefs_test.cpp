@@ -1,5 +1,7 @@
 #include "puzzle/puzzle_prefs.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.h"
@@ -14,6 +16,8 @@ struct NameCase {
   const char* stored;
   const char* used;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "'" << c.stored << "'"; }
 
 class StoredPictureNameTest : public PuzzleTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -43,6 +47,8 @@ struct VolumeCase {
   float stored;
   float used;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.stored; }
 
 class StoredVolumeTest : public PuzzleTest, public ::testing::WithParamInterface<VolumeCase> {};
 

@@ -1,5 +1,7 @@
 #include "puzzle/ui_drag_menu.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.h"
@@ -29,6 +31,8 @@ struct VolumeCase {
   float volume;
   std::size_t picture;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.volume; }
 
 class VolumePictureTest : public UIDragMenuTest, public ::testing::WithParamInterface<VolumeCase> {};
 

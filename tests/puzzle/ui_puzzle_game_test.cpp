@@ -1,5 +1,7 @@
 #include "puzzle/ui_puzzle_game.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.h"
@@ -41,6 +43,8 @@ struct PromotionCase {
   const char* link;
   int iconId;
 };
+
+void PrintTo(const PromotionCase& c, std::ostream* os) { *os << "picture " << c.picture; }
 
 class PromotedGameTest : public UIPuzzleGameTest, public ::testing::WithParamInterface<PromotionCase> {};
 

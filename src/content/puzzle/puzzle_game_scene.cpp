@@ -6,7 +6,6 @@
 #include "content/puzzle/puzzle_scenes.h"
 #include "content/puzzle/puzzle_sounds.h"
 #include "content/puzzle/puzzle_ui.h"
-#include "content/sound/sound_player.h"
 #include "content/world/home_stage.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -42,7 +41,7 @@ AudioSource& Source(GameObject& owner, const char* name, std::shared_ptr<AudioCl
 puzzle::AudioManager& SoundPlayer() {
   GameObject* owner = GameObject::create("PuzzleAudioManager");
   auto* player = owner->addComponent<puzzle::AudioManager>();
-  player->_musicPlaybackSource = &Source(*owner, "Music", outdoorMusic());
+  player->_musicPlaybackSource = &Source(*owner, "Music", puzzleMusic());
   player->_sfxPlaybackSource = &Source(*owner, "Sound", nullptr);
   return *player;
 }

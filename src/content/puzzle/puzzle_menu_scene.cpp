@@ -5,7 +5,6 @@
 #include "content/puzzle/puzzle_scenes.h"
 #include "content/puzzle/puzzle_sounds.h"
 #include "content/puzzle/puzzle_ui.h"
-#include "content/sound/sound_player.h"
 #include "content/world/home_stage.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -122,7 +121,7 @@ void buildPuzzleMenuScene(Scene&) {
   Fill(FullScreen(root, "Shade"), Color{0.0f, 0.0f, 0.0f, 0.35f}, false);
   GameObject* owner = GameObject::create("UIDragMenu");
   UIDragMenu* menu = owner->addComponent<UIDragMenu>();
-  menu->MusicAudio = &MenuSource(*owner, "Music", outdoorMusic());
+  menu->MusicAudio = &MenuSource(*owner, "Music", puzzleMusic());
   menu->SoundAudio = &MenuSource(*owner, "Sound", nullptr);
   menu->ClickClip = puzzleClickClip();
   Label(root, "Title", "Picture Puzzle", TopLeft(kMargin, kMargin, 900.0f, 80.0f), kTitleSize, kText,

@@ -50,4 +50,17 @@ std::shared_ptr<AudioClip> puzzleVictoryClip() {
                0.3f);
 }
 
+std::shared_ptr<AudioClip> puzzleMusic() {
+  static constexpr float kBeat = 0.6f;
+  const float melody[] = {523, 659, 784, 659, 698, 587, 494, 587, 523, 440, 392, 440, 494, 587, 523, 392};
+  std::vector<Strike> strikes;
+  float at = 0.0f;
+  for (float hz : melody) {
+    strikes.push_back({hz, at});
+    at += kBeat;
+  }
+  // The last strike rings on into the loop's first beat.
+  return Bells("PuzzleMusic", std::move(strikes), kBeat, 0.12f);
+}
+
 }  // namespace dogsim

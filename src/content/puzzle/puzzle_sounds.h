@@ -11,5 +11,7 @@ class AudioClip;
 std::shared_ptr<AudioClip> puzzleClickClip();
 std::shared_ptr<AudioClip> puzzleSwapClip();
 std::shared_ptr<AudioClip> puzzleVictoryClip();
+/// The puzzle screens' music: a slow music-box tune that loops.
+std::shared_ptr<AudioClip> puzzleMusic();
 
 }  // namespace dogsim
