@@ -74,10 +74,14 @@ void UIDragMenu::ShowSettingPanel(bool isShow) {
   if (ads != nullptr && isShow) ads->HideBannerAds();
   if (ads != nullptr && !isShow) ads->ShowBannerAds(TextAnchor::LowerCenter);
   if (GameObject* panel = SettingPanel.get()) panel->setActive(isShow);
-  if (ads == nullptr) return;
-  RectTransform* target = SettingsNativeAdPlacementTarget.get();
-  if (isShow && target != nullptr) ads->RenderNativeAd(target->screenRect(), AdNetworkPosition::BottomLeft);
-  if (!isShow) ads->HideNativeAd();
+  if (ads != nullptr && isShow) ShowNativeAd(*ads);
+  if (ads != nullptr && !isShow) ads->HideNativeAd();
+}
+
+void UIDragMenu::ShowNativeAd(MobileAdsManager& ads) {
+  if (RectTransform* target = SettingsNativeAdPlacementTarget.get()) {
+    ads.RenderNativeAd(target->screenRect(), AdNetworkPosition::BottomLeft);
+  }
 }
 
 void UIDragMenu::ExitGame() {

@@ -13,6 +13,7 @@ class AudioClip;
 class AudioSource;
 class GameObject;
 class Image;
+class MobileAdsManager;
 class RectTransform;
 class Slider;
 struct Sprite;
@@ -55,6 +56,7 @@ class UIDragMenu : public Behaviour {
 
  private:
   void PlayClick();
+  void ShowNativeAd(MobileAdsManager& ads);
 };
 
 }  // namespace dogsim

@@ -109,5 +109,22 @@ TEST_F(PuzzleScreensPictureTest, TheMenuTheBoardInPlayAndTheSolvedPuzzle) {
       << "the solved notice covers the board";
 }
 
+TEST_F(PuzzleScreensPictureTest, TheTimeUpNotice) {
+  if (!available()) GTEST_SKIP() << "no display";
+  const Texture2D board = show("PuzzleGame");
+  // A short limit, so the test does not draw two and a half minutes of frames.
+  PuzzleBoard* puzzle = GameObject::findObjectOfType<PuzzleBoard>();
+  ASSERT_NE(puzzle, nullptr);
+  puzzle->timeLimit = 2.0f;
+  puzzle->ResetBoard();
+  testEngine().seconds(2.5f, 0.25f);
+  const Texture2D timeUp = drawFrame();
+  keep(timeUp, "puzzle_time_up");
+  EXPECT_NE(UiDriver::findActive("FailedPanel"), nullptr);
+  EXPECT_GT(colorDistance(pixel(timeUp, kShotWidth / 2, kShotHeight / 2),
+                          pixel(board, kShotWidth / 2, kShotHeight / 2)),
+            0.05f);
+}
+
 }  // namespace
 }  // namespace dogsim::test
