@@ -22,6 +22,7 @@ namespace dogsim {
 
 void PuzzleBoard::Start() {
   CheckGrid();
+  CheckTimeLimit();
   std::shared_ptr<Texture2D> picture = LoadPicture();
   if (picture == nullptr) return;
   if (RawImage* peek = peekImage.get()) peek->setTexture(picture);
@@ -39,6 +40,13 @@ void PuzzleBoard::CheckGrid() {
                " cannot be played; 3 x 3 is used");
   rows = tooSmall ? 3 : checkedRows;
   columns = tooSmall ? 3 : checkedColumns;
+}
+
+void PuzzleBoard::CheckTimeLimit() {
+  if (std::isfinite(timeLimit) && timeLimit > 0.0f) return;
+  Log::warning("[PuzzleBoard] a time limit of " + std::to_string(timeLimit) + " s cannot be played; " +
+               std::to_string(kDefaultTimeLimit) + " s is used");
+  timeLimit = kDefaultTimeLimit;
 }
 
 std::shared_ptr<Texture2D> PuzzleBoard::LoadPicture() const {
@@ -76,7 +84,7 @@ void PuzzleBoard::ResetBoard() {
   if (cells_.empty()) return;
   Shuffle();
   state_ = State::Playing;
-  timeLeft_ = std::max(timeLimit, 0.0f);
+  timeLeft_ = timeLimit;
   attempts_ = 0;
   ShowTimer();
   ShowAttempts();

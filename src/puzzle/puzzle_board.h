@@ -31,12 +31,13 @@ class PuzzleBoard : public Behaviour {
   enum class State { Playing, Solved, TimeUp };
 
   static constexpr int kMaxSide = 8;
+  static constexpr float kDefaultTimeLimit = 120.0f;
 
   // Set by the scene.
   int rows = 3;
   int columns = 3;
   /// Seconds of game time to solve the puzzle in.
-  float timeLimit = 120.0f;
+  float timeLimit = kDefaultTimeLimit;
   /// The gap between neighbouring pieces, in canvas units.
   float pieceSpacing = 6.0f;
   /// Shows the whole picture for a peek.
@@ -74,6 +75,7 @@ class PuzzleBoard : public Behaviour {
 
  private:
   void CheckGrid();
+  void CheckTimeLimit();
   std::shared_ptr<Texture2D> LoadPicture() const;
   void CutPieces(const std::shared_ptr<Texture2D>& picture);
   void Shuffle();

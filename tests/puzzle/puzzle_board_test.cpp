@@ -1,5 +1,6 @@
 #include "puzzle/puzzle_board.h"
 
+#include <limits>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,21 @@ INSTANTIATE_TEST_SUITE_P(Grids, PuzzleGridTest,
                          ::testing::Values(GridCase{3, 3, 3, 3, false}, GridCase{1, 2, 1, 2, false},
                                            GridCase{1, 1, 3, 3, true}, GridCase{0, 4, 1, 4, true},
                                            GridCase{-2, 0, 3, 3, true}, GridCase{12, 5, 8, 5, true}));
+
+TEST_F(PuzzleTest, ATimeLimitThatCannotBePlayedIsReplaced) {
+  open("PuzzleGame");
+  for (float limit :
+       {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    GameObject* object = GameObject::create("SecondBoard", &UiDriver::findActive("Canvas")->transform());
+    auto* second = object->addComponent<PuzzleBoard>();
+    second->timeLimit = limit;
+    t.frames(1);
+    EXPECT_EQ(second->timeLimit, PuzzleBoard::kDefaultTimeLimit) << limit;
+    EXPECT_EQ(second->state(), PuzzleBoard::State::Playing) << limit;
+    EXPECT_GT(second->timeLeft(), 100.0f) << limit;
+  }
+  EXPECT_TRUE(t.log().containsFragment("cannot be played"));
+}
 
 }  // namespace
 }  // namespace dogsim::test
