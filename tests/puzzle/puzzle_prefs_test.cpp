@@ -69,19 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Volumes, StoredVolumeTest,
                                            VolumeCase{1.0f, 1.0f}, VolumeCase{7.5f, 1.0f},
                                            VolumeCase{-0.5f, 0.0f}));
 
-TEST_F(PuzzleTest, TheSoundPlayerMutesAndSkipsMissingClips) {
+TEST_F(PuzzleTest, ThePauseSwitchesMuteTheSoundPlayerWhichSkipsMissingClips) {
   open("PuzzleGame");
   auto* player = GameObject::findObjectOfType<puzzle::AudioManager>();
   ASSERT_NE(player, nullptr);
   AudioSource& music = *player->_musicPlaybackSource;
   AudioSource& effects = *player->_sfxPlaybackSource;
   EXPECT_TRUE(music.isPlaying()) << "the puzzle's music starts with the scene";
-  player->ToggleMusic(false);
-  player->ToggleSFX(false);
+  ASSERT_TRUE(ui.click("PauseButton"));
+  ASSERT_TRUE(ui.click("MusicToggle"));
+  ASSERT_TRUE(ui.click("SoundToggle"));
   EXPECT_TRUE(music.mute);
   EXPECT_TRUE(effects.mute);
-  player->ToggleMusic(true);
-  player->ToggleSFX(true);
+  ASSERT_TRUE(ui.click("MusicToggle"));
+  ASSERT_TRUE(ui.click("SoundToggle"));
   EXPECT_FALSE(music.mute);
   EXPECT_FALSE(effects.mute);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "puzzle/audio_manager.h"
 #include "puzzle/puzzle_board.h"
 #include "puzzle/ui_puzzle_game.h"
@@ -105,9 +106,30 @@ Button& StackedButton(GameObject& body, const char* name, const char* label, int
       primary ? kPrimary : kSecondary, primary ? kPrimaryText : kText);
 }
 
-void PausePanel(Transform& root, PuzzleBoard& board, UIPuzzleGame& game) {
+/// Music and sound switches of the puzzle's sound player.
+void SoundSwitches(GameObject& body, puzzle::AudioManager& sound) {
+  Transform& b = body.transform();
+  constexpr float kRow = 620.0f;
+  Toggle& music =
+      SoundToggle(b, "MusicToggle", TopLeft(92.0f, kRow, kTouchTarget, kTouchTarget), puzzleMusicTiles());
+  Label(b, "MusicToggleLabel", "Music", TopLeft(200.0f, kRow, 160.0f, kTouchTarget), kBodySize, kText,
+        TextAnchor::MiddleLeft);
+  Toggle& effects =
+      SoundToggle(b, "SoundToggle", TopLeft(400.0f, kRow, kTouchTarget, kTouchTarget), puzzleSoundTiles());
+  Label(b, "SoundToggleLabel", "Sound", TopLeft(508.0f, kRow, 160.0f, kTouchTarget), kBodySize, kText,
+        TextAnchor::MiddleLeft);
+  music.onValueChanged().add([ref = Ref<puzzle::AudioManager>(&sound)](bool on) {
+    if (puzzle::AudioManager* s = ref.get()) s->ToggleMusic(on);
+  });
+  effects.onValueChanged().add([ref = Ref<puzzle::AudioManager>(&sound)](bool on) {
+    if (puzzle::AudioManager* s = ref.get()) s->ToggleSFX(on);
+  });
+}
+
+void PausePanel(Transform& root, PuzzleBoard& board, UIPuzzleGame& game, puzzle::AudioManager& sound) {
   GameObject& panel = Overlay(root, "PausePanel");
-  GameObject& body = PanelBody(panel, {760.0f, 660.0f}, "Paused");
+  GameObject& body = PanelBody(panel, {760.0f, 780.0f}, "Paused");
+  SoundSwitches(body, sound);
   OnPress(StackedButton(body, "ResumeButton", "Resume", 0, true), game, &UIPuzzleGame::ResumeGame);
   OnPress(StackedButton(body, "PausePeekButton", "Peek", 1, false), game, &UIPuzzleGame::ShowPeek);
   Restart(StackedButton(body, "RestartButton", "Restart", 2, false), game, board);
@@ -186,7 +208,7 @@ void buildPuzzleGameScene(Scene&) {
   PuzzleBoard& board = Board(root, sound);
   SideColumns(root, board, *game);
   PeekPanel(root, board, *game);
-  PausePanel(root, board, *game);
+  PausePanel(root, board, *game, sound);
   FailedPanel(root, board, *game);
   SuccessPanel(root, *game);
   FireWorks(root, *game);

@@ -18,6 +18,7 @@ constexpr int kIconSize = 96;
 constexpr int kBurstSize = 192;
 constexpr Color kInk = Color::hex(0xFFFFFF);
 constexpr Color kMutedCross = Color::hex(0xEF5350);
+constexpr Color kTile = Color::hex(0x546E7A);
 
 std::shared_ptr<Sprite> Painted(const std::string& path, int size,
                                 const std::function<void(IconPainter&)>& paint) {
@@ -50,19 +51,30 @@ void Speaker(IconPainter& p) {
 
 void Muted(IconPainter& p) { p.fill(P::Capsule({0.15f, 0.85f}, {0.85f, 0.15f}, 0.06f), kMutedCross); }
 
-std::vector<std::shared_ptr<Sprite>> Pair(const std::string& name, void (*paint)(IconPainter&)) {
-  return {Painted("Puzzle/Icons/" + name, kIconSize, paint),
-          Painted("Puzzle/Icons/" + name + "Muted", kIconSize, [paint](IconPainter& p) {
-            paint(p);
-            Muted(p);
-          })};
+void Tile(IconPainter& p) { p.fill(P::RoundedBox({0.5f, 0.5f}, {0.5f, 0.5f}, 0.17f), kTile); }
+
+/// The picture, and the picture crossed out; on a tile when `tiled`.
+std::vector<std::shared_ptr<Sprite>> Pair(const std::string& name, void (*paint)(IconPainter&), bool tiled) {
+  const std::string path = "Puzzle/Icons/" + name + (tiled ? "Tile" : "");
+  const auto painted = [paint, tiled](bool muted) {
+    return [paint, tiled, muted](IconPainter& p) {
+      if (tiled) Tile(p);
+      paint(p);
+      if (muted) Muted(p);
+    };
+  };
+  return {Painted(path, kIconSize, painted(false)), Painted(path + "Muted", kIconSize, painted(true))};
 }
 
 }  // namespace
 
-std::vector<std::shared_ptr<Sprite>> puzzleMusicSprites() { return Pair("Music", Note); }
+std::vector<std::shared_ptr<Sprite>> puzzleMusicSprites() { return Pair("Music", Note, false); }
 
-std::vector<std::shared_ptr<Sprite>> puzzleSoundSprites() { return Pair("Sound", Speaker); }
+std::vector<std::shared_ptr<Sprite>> puzzleSoundSprites() { return Pair("Sound", Speaker, false); }
+
+std::vector<std::shared_ptr<Sprite>> puzzleMusicTiles() { return Pair("Music", Note, true); }
+
+std::vector<std::shared_ptr<Sprite>> puzzleSoundTiles() { return Pair("Sound", Speaker, true); }
 
 std::shared_ptr<Sprite> puzzleBurstSprite(Color colour) {
   char path[64];

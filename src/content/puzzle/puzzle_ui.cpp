@@ -6,6 +6,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 
 namespace dogsim::puzzle_ui {
 
@@ -41,6 +42,23 @@ Slider& VolumeSlider(Transform& parent, std::string name, const Place& place) {
   slider->setHandleRect(&RectTransform::of(handle));
   slider->setTargetGraphic(handle.getComponent<Image>());
   return *slider;
+}
+
+Toggle& SoundToggle(Transform& parent, std::string name, const Place& place,
+                    const std::vector<std::shared_ptr<Sprite>>& tiles) {
+  GameObject& object = Node(parent, std::move(name), place);
+  Image& off = Fill(object, Color::white());
+  GameObject& onObject = FullScreen(object.transform(), "Checkmark");
+  Image& on = Fill(onObject, Color::white(), false);
+  if (tiles.size() >= 2) {
+    on.setSprite(tiles[0]);
+    off.setSprite(tiles[1]);
+  }
+  Toggle* toggle = object.addComponent<Toggle>();
+  toggle->setTargetGraphic(&off);
+  toggle->setGraphic(&on);
+  toggle->setIsOnWithoutNotify(true);
+  return *toggle;
 }
 
 GameObject& Overlay(Transform& parent, std::string name) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/petcare/care_ui_kit.h"
 #include "platform/engine/event.h"
@@ -12,6 +13,8 @@ namespace dogsim {
 
 class RawImage;
 class Slider;
+struct Sprite;
+class Toggle;
 struct Texture2D;
 
 /// Pieces of the puzzle screens in the game's look (see the care screens'
@@ -20,6 +23,9 @@ namespace puzzle_ui {
 
 /// A draggable volume slider (0..1): a rounded track, its fill and a round handle.
 Slider& VolumeSlider(Transform& parent, std::string name, const care_ui::Place& place);
+/// An on/off button showing `tiles`[0] while on and `tiles`[1] while off.
+Toggle& SoundToggle(Transform& parent, std::string name, const care_ui::Place& place,
+                    const std::vector<std::shared_ptr<Sprite>>& tiles);
 /// A full-screen panel that dims what is behind it and takes its presses; starts hidden.
 GameObject& Overlay(Transform& parent, std::string name);
 /// The rounded body of an overlay, centred, with its title at the top.
