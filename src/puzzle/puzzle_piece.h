@@ -19,7 +19,6 @@ class PuzzlePiece : public Behaviour, public PointerHandler {
   int cell = 0;
 
   bool isHome() const { return cell == homeCell; }
-  bool dragging() const { return dragging_; }
 
   PointerEvents pointerEvents() const override;
   void onBeginDrag(PointerEventData& data) override;

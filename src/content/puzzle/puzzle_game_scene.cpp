@@ -31,19 +31,11 @@ const Place kBoardPlace = TopLeft(530.0f, 60.0f, 860.0f, 860.0f);
 constexpr float kSideColumn = 1492.0f;
 constexpr Vector2 kButton{360.0f, kTouchTarget};
 
-AudioSource& Source(GameObject& owner, const char* name, std::shared_ptr<AudioClip> music) {
-  AudioSource* source = GameObject::create(name, &owner.transform())->addComponent<AudioSource>();
-  source->loop = music != nullptr;
-  source->playOnAwake = music != nullptr;
-  source->clip = std::move(music);
-  return *source;
-}
-
 puzzle::AudioManager& SoundPlayer() {
   GameObject* owner = GameObject::create("PuzzleAudioManager");
   auto* player = owner->addComponent<puzzle::AudioManager>();
-  player->_musicPlaybackSource = &Source(*owner, "Music", puzzleMusic());
-  player->_sfxPlaybackSource = &Source(*owner, "Sound", nullptr);
+  player->_musicPlaybackSource = &ChildSource(*owner, "Music", puzzleMusic());
+  player->_sfxPlaybackSource = &ChildSource(*owner, "Sound", nullptr);
   return *player;
 }
 

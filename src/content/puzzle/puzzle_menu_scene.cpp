@@ -31,14 +31,6 @@ constexpr float kCardHeight = 344.0f;
 constexpr float kGap = 24.0f;
 constexpr int kGridColumns = 3;
 
-AudioSource& MenuSource(GameObject& owner, const char* name, std::shared_ptr<AudioClip> clip) {
-  AudioSource* source = GameObject::create(name, &owner.transform())->addComponent<AudioSource>();
-  source->clip = std::move(clip);
-  source->loop = source->clip != nullptr;
-  source->playOnAwake = source->clip != nullptr;
-  return *source;
-}
-
 void PictureCard(Transform& grid, const PuzzlePicture& picture, int index, UIDragMenu& menu) {
   const float x = static_cast<float>(index % kGridColumns) * (kCardWidth + kGap);
   const int row = index / kGridColumns;
@@ -121,8 +113,8 @@ void buildPuzzleMenuScene(Scene&) {
   Fill(FullScreen(root, "Shade"), Color{0.0f, 0.0f, 0.0f, 0.35f}, false);
   GameObject* owner = GameObject::create("UIDragMenu");
   UIDragMenu* menu = owner->addComponent<UIDragMenu>();
-  menu->MusicAudio = &MenuSource(*owner, "Music", puzzleMusic());
-  menu->SoundAudio = &MenuSource(*owner, "Sound", nullptr);
+  menu->MusicAudio = &ChildSource(*owner, "Music", puzzleMusic());
+  menu->SoundAudio = &ChildSource(*owner, "Sound", nullptr);
   menu->ClickClip = puzzleClickClip();
   Label(root, "Title", "Picture Puzzle", TopLeft(kMargin, kMargin, 900.0f, 80.0f), kTitleSize, kText,
         TextAnchor::MiddleLeft);

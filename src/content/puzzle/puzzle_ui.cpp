@@ -1,5 +1,6 @@
 #include "content/puzzle/puzzle_ui.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/image.h"
@@ -42,6 +43,14 @@ Slider& VolumeSlider(Transform& parent, std::string name, const Place& place) {
   slider->setHandleRect(&RectTransform::of(handle));
   slider->setTargetGraphic(handle.getComponent<Image>());
   return *slider;
+}
+
+AudioSource& ChildSource(GameObject& owner, const char* name, std::shared_ptr<AudioClip> music) {
+  AudioSource* source = GameObject::create(name, &owner.transform())->addComponent<AudioSource>();
+  source->loop = music != nullptr;
+  source->playOnAwake = music != nullptr;
+  source->clip = std::move(music);
+  return *source;
 }
 
 Toggle& SoundToggle(Transform& parent, std::string name, const Place& place,

@@ -11,6 +11,8 @@
 
 namespace dogsim {
 
+class AudioClip;
+class AudioSource;
 class RawImage;
 class Slider;
 struct Sprite;
@@ -23,6 +25,8 @@ namespace puzzle_ui {
 
 /// A draggable volume slider (0..1): a rounded track, its fill and a round handle.
 Slider& VolumeSlider(Transform& parent, std::string name, const care_ui::Place& place);
+/// A sound source on a child of `owner`; given music, it loops it from the scene's start.
+AudioSource& ChildSource(GameObject& owner, const char* name, std::shared_ptr<AudioClip> music);
 /// An on/off button showing `tiles`[0] while on and `tiles`[1] while off.
 Toggle& SoundToggle(Transform& parent, std::string name, const care_ui::Place& place,
                     const std::vector<std::shared_ptr<Sprite>>& tiles);
