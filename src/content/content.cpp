@@ -12,6 +12,7 @@
 #include "content/petcare/pet_care_templates.h"
 #include "content/progression/growth_icons.h"
 #include "content/progression/growth_templates.h"
+#include "content/puzzle/puzzle_scenes.h"
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
 #include "content/vehicles/vehicles_content.h"
@@ -26,6 +27,7 @@ void registerContent(Engine& engine) {
   scenes.registerScene("Scene1", buildScene1);
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
+  registerPuzzleScenes(scenes);
   registerCareIcons(engine.resources());
   registerGrowthIcons(engine.resources());
   registerAchievementTemplates(engine.resources());
