@@ -32,6 +32,7 @@ void registerContent(Engine& engine) {
   registerGrowthIcons(engine.resources());
   registerAchievementTemplates(engine.resources());
   registerChallengeTemplates(engine.resources());
+  registerCheckInTemplates(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());

@@ -152,8 +152,9 @@ GameObject* AchievementUI::CreateFallbackPanel(Transform& canvas) {
   scroll->setContent(&contentRect);
   scroll->setViewport(&RectTransform::of(view));
   itemUIs.assign(AchievementManager::Achievements.size(), AchItemUI{});
-  for (std::size_t i = 0; i < itemUIs.size(); ++i)
+  for (std::size_t i = 0; i < itemUIs.size(); ++i) {
     CreateFallbackItem(content.transform(), static_cast<int>(i));
+  }
   totalProgressText = &B::MakeFallbackText(b, "TotalProgress", "Progress: 0/9 Completed", {0.0f, 0.01f},
                                            {1.0f, 0.07f}, 16, kSummaryGrey);
   return &root;
@@ -199,8 +200,9 @@ void AchievementUI::WirePanel() {
       if (AchievementManager* manager = AchievementManager::Instance.get()) manager->ClaimAchievement(id);
     });
     OnClick(itemUIs[i].claimDoubleBtn, [id] {
-      if (AchievementManager* manager = AchievementManager::Instance.get())
+      if (AchievementManager* manager = AchievementManager::Instance.get()) {
         manager->ClaimAchievementDouble(id);
+      }
     });
   }
 }

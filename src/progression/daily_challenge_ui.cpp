@@ -153,8 +153,9 @@ void DailyChallengeUI::WirePanel() {
       if (DailyChallengeManager* manager = DailyChallengeManager::Instance.get()) manager->ClaimReward(index);
     });
     OnClick(claimDoubleBtns[i], [index] {
-      if (DailyChallengeManager* manager = DailyChallengeManager::Instance.get())
+      if (DailyChallengeManager* manager = DailyChallengeManager::Instance.get()) {
         manager->ClaimRewardDouble(index);
+      }
     });
   }
 }
@@ -170,7 +171,7 @@ void DailyChallengeUI::RefreshUI() {
 }
 
 void DailyChallengeUI::RefreshRow(std::size_t index) {
-  const DailyChallengeManager& manager = *DailyChallengeManager::Instance.get();
+  const DailyChallengeManager& manager = *DailyChallengeManager::Instance;
   const ChallengeData& challenge = manager.todayChallenges[index];
   const bool claimable = challenge.currentProgress >= challenge.targetValue && !challenge.isClaimed;
   const MobileAdsManager* ads = MobileAdsManager::Instance.get();
