@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/animals/animals.h"
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
@@ -26,6 +27,7 @@ void registerContent(Engine& engine) {
   registerNotificationIcon(engine.resources());
   registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
+  registerAnimalsContent(engine.resources());
 }
 
 }  // namespace dogsim

@@ -1,9 +1,9 @@
 #include "world/scene_wild_animal_action.h"
 
 #include <cmath>
-#include <vector>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/game_events.h"
 #include "core/game_layers.h"
@@ -204,7 +204,8 @@ void SceneWildAnimalAction::getDamaged(const DamageValues& DV) {
   RefreshDamageWindow();
   if (Death || isTakingDamage || inmune) return;
   if (!std::isfinite(DV.Amount)) {
-    Log::warning("[SceneWildAnimalAction] " + gameObject().name() + ": a hit that is not a number is ignored");
+    Log::warning("[SceneWildAnimalAction] " + gameObject().name() +
+                 ": a hit that is not a number is ignored");
     return;
   }
   // Not limited: a defence above the hit heals the animal.
@@ -217,8 +218,8 @@ void SceneWildAnimalAction::getDamaged(const DamageValues& DV) {
     return;
   }
   Die();
-  Resources::Instantiate(Resources::Load("CoinBurst"), transform().position() + Vector3::up() * kCoinBurstRise,
-                         Quaternion::identity());
+  Resources::Instantiate(Resources::Load("CoinBurst"),
+                         transform().position() + Vector3::up() * kCoinBurstRise, Quaternion::identity());
   PayReward();
 }
 
@@ -238,7 +239,8 @@ void SceneWildAnimalAction::PayReward() {
 }
 
 void SceneWildAnimalAction::DeathDestory() {
-  if (SpawnAnimals* spawner = spawn.get()) std::erase(spawner->_SpawnedObjects, Ref<GameObject>(&gameObject()));
+  if (SpawnAnimals* spawner = spawn.get())
+    std::erase(spawner->_SpawnedObjects, Ref<GameObject>(&gameObject()));
   Object::Destroy(&gameObject());
 }
 

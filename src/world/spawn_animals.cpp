@@ -49,7 +49,8 @@ void SpawnAnimals::Create() {
 
 void SpawnAnimals::Spawn() {
   if (objectToSpawn.empty()) return;
-  const Template* chosen = objectToSpawn[static_cast<std::size_t>(Random::range(0, static_cast<int>(objectToSpawn.size())))];
+  const Template* chosen =
+      objectToSpawn[static_cast<std::size_t>(Random::range(0, static_cast<int>(objectToSpawn.size())))];
   const Vector3 here = transform().position();
   _PositionToSpawn = here + Random::insideUnitSphere() * static_cast<float>(spawnRadius);
   _PositionToSpawn.y = here.y;

@@ -9,7 +9,9 @@
 namespace dogsim {
 namespace {
 
-std::uint64_t RootOf(const Collider& collider) { return collider.transform().root().gameObject().instanceId(); }
+std::uint64_t RootOf(const Collider& collider) {
+  return collider.transform().root().gameObject().instanceId();
+}
 
 }  // namespace
 
