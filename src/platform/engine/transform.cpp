@@ -29,6 +29,12 @@ void Transform::setLocalRotation(Quaternion r) {
   markMoved();
 }
 
+void Transform::setLocalPositionAndRotation(Vector3 p, Quaternion r) {
+  localPosition_ = p;
+  localRotation_ = r.normalized();
+  markMoved();
+}
+
 void Transform::setLocalScale(Vector3 s) {
   localScale_ = s;
   ++layoutVersion_;
@@ -68,8 +74,12 @@ void Transform::setRotation(Quaternion r) {
 }
 
 void Transform::setPositionAndRotation(Vector3 p, Quaternion r) {
-  setPosition(p);
-  setRotation(r);
+  const Transform* up = parent();
+  if (up == nullptr) {
+    setLocalPositionAndRotation(p, r);
+    return;
+  }
+  setLocalPositionAndRotation(up->inverseTransformPoint(p), up->rotation().inverse() * r);
 }
 
 Vector3 Transform::lossyScale() const {

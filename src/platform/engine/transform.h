@@ -20,6 +20,8 @@ class Transform final : public Component {
   void setLocalPosition(Vector3 p);
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(Quaternion r);
+  /// Both at once: what lies below is marked moved once, not twice (posed joints).
+  void setLocalPositionAndRotation(Vector3 p, Quaternion r);
   Vector3 localScale() const { return localScale_; }
   void setLocalScale(Vector3 s);
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
