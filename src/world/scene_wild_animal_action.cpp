@@ -239,8 +239,9 @@ void SceneWildAnimalAction::PayReward() {
 }
 
 void SceneWildAnimalAction::DeathDestory() {
-  if (SpawnAnimals* spawner = spawn.get())
+  if (SpawnAnimals* spawner = spawn.get()) {
     std::erase(spawner->_SpawnedObjects, Ref<GameObject>(&gameObject()));
+  }
   Object::Destroy(&gameObject());
 }
 

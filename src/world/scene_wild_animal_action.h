@@ -32,7 +32,7 @@ class SceneWildAnimalAction : public SceneItemAction {
   static constexpr float kLostHeight = -1000.0f;
 
   State m_state = State::Nono;
-  bool Death = false;  // NOLINT(readability-identifier-naming): the game's field name
+  bool Death = false;
   bool isTakingDamage = false;
   bool inmune = false;
   float defense = 0.0f;
@@ -67,7 +67,7 @@ class SceneWildAnimalAction : public SceneItemAction {
   /// The only way to change state; refused once dead.
   void SetState(Transform& trans, State state);
   /// One bite of the dog.
-  void getDamaged(const DamageValues& DV);  // NOLINT(readability-identifier-naming): the design's parameter
+  void getDamaged(const DamageValues& DV);
   /// Leaves the spawner's list and destroys the animal.
   void DeathDestory();
   /// Straight-line distance to what is pursued; infinite without it.

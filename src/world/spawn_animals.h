@@ -23,10 +23,9 @@ class SpawnAnimals : public Behaviour {
   bool enableGroupSpawning = false;
   int maxAnimals = 0;
   /// The living animals of this spawner, and the dead not yet removed.
-  std::vector<Ref<GameObject>>
-      _SpawnedObjects;  // NOLINT(readability-identifier-naming): the game's field name
+  std::vector<Ref<GameObject>> _SpawnedObjects;  // NOLINT(bugprone-reserved-identifier): the game's name
   bool HideInvisible = true;
-  Vector3 _PositionToSpawn;  // NOLINT(readability-identifier-naming): the game's field name
+  Vector3 _PositionToSpawn;  // NOLINT(bugprone-reserved-identifier): the game's name
 
   void OnBecameVisible() override;
   void OnBecameInvisible() override;
