@@ -31,8 +31,8 @@ constexpr float kWanderSpeed = 5.0f;
 constexpr float kWanderArrival = 2.0f;
 constexpr int kExtraCoins = 2;
 constexpr float kCoinBurstRise = 0.3f;
-constexpr float kFlatRayHeight = 100.0f;
-constexpr float kFlatRayLength = 200.0f;
+constexpr float kSpotRayHeight = 100.0f;
+constexpr float kSpotRayLength = 200.0f;
 constexpr float kWanderRayHeight = 200.0f;
 constexpr float kWanderRayLength = 400.0f;
 
@@ -177,7 +177,7 @@ Vector3 SceneWildAnimalAction::Target() {
 
 bool SceneWildAnimalAction::DetectCollision(float x, float y, float z) {
   RaycastHit hit;
-  if (!Physics::raycast({x, y + kFlatRayHeight, z}, Vector3::down(), hit, kFlatRayLength, GroundRays())) {
+  if (!Physics::raycast({x, y + kSpotRayHeight, z}, Vector3::down(), hit, kSpotRayLength, GroundRays())) {
     hitPosition = Vector3::zero();
     return false;
   }
