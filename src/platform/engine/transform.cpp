@@ -14,6 +14,7 @@ using Siblings = std::vector<std::unique_ptr<GameObject>>;
 }  // namespace
 
 void Transform::markMoved() {
+  ++moveVersion_;
   hasChanged_ = true;
   worldDirty_ = true;
   for (const auto& child : gameObject().children_) child->transform().markMoved();

@@ -79,6 +79,9 @@ class Transform final : public Component {
   /// Moves on whenever any transform is re-parented or re-scaled, so what
   /// depends on the hierarchy's shape knows when to look again.
   static std::uint64_t layoutVersion() { return layoutVersion_; }
+  /// Moves on whenever any transform moves (or its parent does), so what
+  /// copies placements can tell that none has changed since it last looked.
+  static std::uint64_t moveVersion() { return moveVersion_; }
 
   bool canBeDisabled() const override { return false; }
 
@@ -93,6 +96,7 @@ class Transform final : public Component {
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
   static inline std::uint64_t layoutVersion_ = 0;
+  static inline std::uint64_t moveVersion_ = 0;
 };
 
 }  // namespace dogsim
