@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/cars/cars_content.h"
+#include "content/animals/animals.h"
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
@@ -42,6 +43,7 @@ void registerContent(Engine& engine) {
   registerVehiclesContent(engine.resources());
   registerPackagesContent(engine.resources());
   registerItemsContent(engine.resources());
+  registerAnimalsContent(engine.resources());
 }
 
 }  // namespace dogsim
