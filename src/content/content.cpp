@@ -1,7 +1,7 @@
 #include "content/content.h"
 
-#include "content/cars/cars_content.h"
 #include "content/animals/animals.h"
+#include "content/cars/cars_content.h"
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
