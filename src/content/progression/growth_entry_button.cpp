@@ -1,5 +1,7 @@
 #include "content/progression/growth_entry_button.h"
 
+#include <cstdlib>
+
 #include "content/petcare/care_ui_kit.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -20,8 +22,8 @@ constexpr int kSlotsPerColumn = 4;
 
 GrowthEntry buildGrowthEntryButton(Transform& canvas, const char* name, const char* label, const char* icon,
                                    int slot) {
-  const float x = -kMargin - kSlotStep * static_cast<float>(slot / kSlotsPerColumn);
-  const float y = -kColumnTop - kSlotStep * static_cast<float>(slot % kSlotsPerColumn);
+  const float x = -kMargin - kSlotStep * static_cast<float>(std::div(slot, kSlotsPerColumn).quot);
+  const float y = -kColumnTop - kSlotStep * static_cast<float>(std::div(slot, kSlotsPerColumn).rem);
   Button& button = TextButton(
       canvas, name, "", {{1.0f, 1.0f}, {1.0f, 1.0f}, {x, y}, {kButtonSize, kButtonSize}}, kPanel, kText);
   Transform& t = button.gameObject().transform();
