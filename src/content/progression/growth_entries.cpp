@@ -48,8 +48,9 @@ void ActionEntry(Transform& canvas, const char* buttonName, const char* label, c
 }
 
 void TakeScreenshot() {
-  if (!ScreenshotManager::Instance)
+  if (!ScreenshotManager::Instance) {
     GameObject::create("ScreenshotManager")->addComponent<ScreenshotManager>();
+  }
   ScreenshotManager::Instance->TakeScreenshot();
 }
 
