@@ -11,11 +11,13 @@ namespace dogsim {
 class AudioClip;
 class GameObject;
 class Image;
+class InDoorControl;
 class PlayerMoveController;
 class QuestGiver;
 class QuestJournal;
 class Slider;
 class Text;
+class ThemeEnterControl;
 
 /// The screen layer of an outdoor map: it starts the map's music, care
 /// screens and growth managers and reports the map entry; it shows the coin
@@ -67,6 +69,35 @@ class ExploreUI : public Behaviour {
   /// The paid revive: banner away, the dog back to life, the video panel closed.
   void Revive();
 
+  // Context buttons of theme zones and indoor spots
+  /// The theme zone whose enter button shows, and the indoor spot whose action button shows.
+  Ref<ThemeEnterControl> EnterControl;
+  Ref<InDoorControl> IndoorControl;
+  Ref<GameObject> EnterButton;
+  Ref<GameObject> HornButton;
+  Ref<GameObject> PitchMachineButton;
+  Ref<GameObject> EatButton;
+  Ref<GameObject> SleepButton;
+  /// Remembers the zone; shows the enter button, the main panel and the
+  /// movement controls, and lets the music play again.
+  void ShowEnterButton(ThemeEnterControl& control);
+  void HideEnterButton();
+  /// Remembers the spot and shows the button of its action name.
+  void ShowIndoorButton(InDoorControl& control);
+  void HideInDoorButton();
+  /// The enter button: the zone plays with the HUD and the music away.
+  void ClickEnter();
+  /// The indoor buttons: 0 eat (hunger +40), 1 sleep (sleep +40), 2 carry
+  /// (happiness +30), 3 play (happiness +20), then the spot's action. Nothing
+  /// happens while the spot's action plays.
+  void InDoorAction(int ActionType);
+  /// The on-screen movement controls: the panel when the map has one, and
+  /// the engine's stick and buttons.
+  void SetMovementControls(bool shown);
+  Ref<GameObject> NoMountTips;
+  /// The no-sled notice, for two seconds.
+  void ShowNoMountTips();
+
  private:
   void ShowPortrait();
   void GrowthSetup();
@@ -74,7 +105,13 @@ class ExploreUI : public Behaviour {
   Routine HideLevelUpTipsLater();
   Routine ShowRevivePanelLater();
 
+  // Context buttons of theme zones and indoor spots
+  PlayerMoveController* DogMovement();
+  void FaceDogTowards(const InDoorControl& spot);
+  Routine HideNoMountTipsLater();
+
   RoutineId levelUpTipsRoutine_;
+  RoutineId noMountTipsRoutine_;
 };
 
 }  // namespace dogsim

@@ -1,4 +1,5 @@
 #include "content/hud/explore_hud.h"
+#include "content/hud/explore_hud_zone_buttons.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/care_ui_kit.h"
 #include "content/sound/sound_player.h"
@@ -117,6 +118,7 @@ void BuildExploreHud(GameObject& root) {
   hud->MainPanel = &main;
   BuildDogCard(main.transform(), *hud);
   BuildCoins(main.transform(), *hud);
+  buildZoneButtons(main.transform(), root.transform(), *hud);
   BuildLevelUpTips(root.transform(), *hud);
   BuildRevivePanels(root.transform(), *hud);
 }
