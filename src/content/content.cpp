@@ -9,6 +9,7 @@
 #include "content/petcare/pet_care_templates.h"
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
+#include "content/zones/zones_content.h"
 #include "platform/engine/engine.h"
 
 namespace dogsim {
@@ -26,6 +27,7 @@ void registerContent(Engine& engine) {
   registerNotificationIcon(engine.resources());
   registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
+  registerZonesContent(engine.resources());
 }
 
 }  // namespace dogsim

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace dogsim {
+
+class Resources;
+
+/// "World/Zones/ThemeZone", the four indoor spots, the mailbox and the sprinklers.
+void registerZoneTemplates(Resources& resources);
+/// "World/Zones/Bomb" and its explosion.
+void registerBombTemplate(Resources& resources);
+
+}  // namespace dogsim

@@ -1,0 +1,12 @@
+#include "content/zones/zones_content.h"
+
+#include "content/zones/zone_templates.h"
+
+namespace dogsim {
+
+void registerZonesContent(Resources& resources) {
+  registerZoneTemplates(resources);
+  registerBombTemplate(resources);
+}
+
+}  // namespace dogsim
