@@ -8,5 +8,7 @@ class Resources;
 void registerZoneTemplates(Resources& resources);
 /// "World/Zones/Bomb" and its explosion.
 void registerBombTemplate(Resources& resources);
+/// "World/Toys/BallRing" (post, ring, judging volumes, court and ball) and "World/Toys/Frisbee".
+void registerToyTemplates(Resources& resources);
 
 }  // namespace dogsim

@@ -7,6 +7,7 @@ namespace dogsim {
 void registerZonesContent(Resources& resources) {
   registerZoneTemplates(resources);
   registerBombTemplate(resources);
+  registerToyTemplates(resources);
 }
 
 }  // namespace dogsim
