@@ -256,7 +256,7 @@ void ExploreUI::HideInDoorButton() {
   }
 }
 
-void ExploreUI::InDoorAction(int ActionType) {  // NOLINT(readability-identifier-naming): the HUD's handler
+void ExploreUI::InDoorAction(int ActionType) {
   InDoorControl* spot = IndoorControl.get();
   if (spot != nullptr && spot->IsPlay) {
     Log::info("[ExploreUI] " + spot->ActionName + " is still playing");

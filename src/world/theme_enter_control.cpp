@@ -68,8 +68,9 @@ Routine ThemeEnterControl::DelayExit() {
 void ThemeEnterControl::ExitCall() {
   if (!IsPlay) return;
   IsPlay = false;
-  if (PetCareManager* care = PetCareManager::Instance.get())
+  if (PetCareManager* care = PetCareManager::Instance.get()) {
     care->SceneBonusRestore("happiness", kExitHappiness);
+  }
   ShowScene(false);
   PlayFromStart();
   if (Camera* camera = MainCamera.get()) camera->setEnabled(true);

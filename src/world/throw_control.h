@@ -33,7 +33,7 @@ class ThrowControl : public Behaviour {
   Vector2 inputPositionDifference;
   Vector3 newBallPosition;
   Ref<BallControl> ballControl;
-  Ref<Rigidbody> _rigidbody;  // NOLINT(readability-identifier-naming): the toy's own name
+  Ref<Rigidbody> _rigidbody;
   RaycastHit raycastHit;
   bool isThrown = false;
   bool isHolding = false;

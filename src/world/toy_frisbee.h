@@ -39,7 +39,7 @@ class ToyFrisbee : public Behaviour {
   /// Past the top of the arc.
   bool is_top = false;
   bool is_checktoget = true;
-  Vector3 _Toyposition;  // NOLINT(readability-identifier-naming): the toy's own name
+  Vector3 _Toyposition;  // NOLINT(bugprone-reserved-identifier): the toy's own name
   Vector2 randomposition;
 
   void Awake() override;
