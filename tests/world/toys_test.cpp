@@ -113,6 +113,13 @@ TEST_F(BallThrows, ThroughTheRingIntoAndOutOfTheNetIsAClearGoal) {
   EXPECT_FLOAT_EQ(body->drag(), 0.0f);
 }
 
+TEST_F(BallThrows, AGoalOffTheRingIsNotClear) {
+  Drop(kRingAt + Vector3{0.0f, 3.7f, -0.24f});
+  Seconds(2.0f);
+  EXPECT_EQ(goals, std::vector<bool>{false});
+  EXPECT_EQ(fails, 0);
+}
+
 TEST_F(BallThrows, ABallFallingPastTheRingIsAMiss) {
   Drop(kRingAt + Vector3{1.5f, 3.7f, -1.0f});
   Seconds(1.5f);
