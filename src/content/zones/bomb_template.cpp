@@ -54,23 +54,22 @@ void BuildExplosion(GameObject& root) {
   cleanup->life_time = BombControl::kExplosionSeconds;
 }
 
-/// The countdown on a small world-space board above the bomb.
+/// The countdown on a small dark plate above the bomb, readable from its front.
 Text& TimerBoard(Transform& bomb) {
+  Box("TimerPlate", bomb, {2.1f, 0.9f, 0.05f}, Color::hex(0x212121), {0.0f, 1.5f, 0.03f});
   GameObject* board = GameObject::create("TimerBoard", &bomb);
   board->addComponent<Canvas>()->setRenderMode(RenderMode::WorldSpace);
-  RectTransform& rect = RectTransform::of(*board);
-  rect.setSizeDelta({200.0f, 80.0f});
-  board->transform().setLocalPosition({0.0f, 1.5f, 0.0f});
+  RectTransform::of(*board).setSizeDelta({200.0f, 80.0f});
+  board->transform().setLocalPosition({0.0f, 1.5f, -0.01f});
   board->transform().setLocalScale(Vector3::one() * 0.01f);
-  care_ui::Fill(*board, Color{0, 0, 0, 0.8f}, false);
-  return care_ui::Label(board->transform(), "TimeMesh", "03:00", care_ui::TopLeft(0, 0, 200, 80),
-                        care_ui::kHeadingSize, kRed);
+  const care_ui::Place whole{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 80.0f}};
+  return care_ui::Label(board->transform(), "TimeMesh", "03:00", whole, care_ui::kHeadingSize, kRed);
 }
 
 void BuildWirePanel(GameObject& bombRoot, BombControl& bomb) {
   using namespace care_ui;
   GameObject& canvas = OverlayCanvas(bombRoot.transform(), "Canvas");
-  GameObject& panel = HiddenPanel(canvas.transform(), "Panel_Bomb", 980, 520);
+  GameObject& panel = HiddenPanel(canvas.transform(), "Panel_Bomb", 980, 440);
   Transform& body = *panel.transform().find("PanelBody");
   Label(body, "Title", "Cut one wire", TopLeft(0, 30, 980, 80), kTitleSize, kText)
       .setFontStyle(FontStyle::Bold);
