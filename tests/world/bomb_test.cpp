@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "content/cameras/dog_camera_rigs.h"
 #include "platform/animation/animator.h"
 #include "platform/camera/camera_follow.h"
@@ -82,6 +84,8 @@ struct WireCase {
   const char* wire;
   bool explodes;
 };
+
+void PrintTo(const WireCase& c, std::ostream* os) { *os << c.wire; }
 
 class BombWires : public Bomb, public ::testing::WithParamInterface<WireCase> {};
 

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "core/game_events.h"
 #include "petcare/pet_care_manager.h"
 #include "platform/input/input.h"
@@ -15,6 +17,8 @@ struct SpotCase {
   float restored;
   bool buttonStays;
 };
+
+void PrintTo(const SpotCase& c, std::ostream* os) { *os << c.button; }
 
 const SpotCase kSpots[] = {
     {"World/Zones/IndoorEat", "EatButton", 0, &PetCareManager::hunger, 40.0f, false},
