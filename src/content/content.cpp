@@ -1,14 +1,19 @@
 #include "content/content.h"
 
+#include "content/cars/cars_content.h"
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
 #include "content/notifications/notification_content.h"
+#include "content/packages/packages_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
+#include "content/progression/growth_icons.h"
+#include "content/progression/growth_templates.h"
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
+#include "content/vehicles/vehicles_content.h"
 #include "content/zones/zones_content.h"
 #include "platform/engine/engine.h"
 
@@ -22,11 +27,16 @@ void registerContent(Engine& engine) {
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerCareIcons(engine.resources());
+  registerGrowthIcons(engine.resources());
+  registerAchievementTemplates(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());
   registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
+  registerCarsContent(engine.resources());
+  registerVehiclesContent(engine.resources());
+  registerPackagesContent(engine.resources());
   registerZonesContent(engine.resources());
 }
 

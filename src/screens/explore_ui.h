@@ -9,9 +9,11 @@
 namespace dogsim {
 
 class AudioClip;
+class Button;
 class GameObject;
 class Image;
 class InDoorControl;
+class ParticleSystem;
 class PlayerMoveController;
 class QuestGiver;
 class QuestJournal;
@@ -63,6 +65,16 @@ class ExploreUI : public Behaviour {
   void AddCoins(int value, std::string_view itemType, std::string_view itemId);
   void UpdataCoinsLbl();
 
+  // Pickup rewards
+  /// The coin burst, played at the dog, and the pickup's caption and experience caption.
+  Ref<ParticleSystem> coinParticle;
+  Ref<Text> tasklbl;
+  Ref<Text> taskExplbl;
+  /// Pays `coin` coins scaled by the care coin multiplier (not by
+  /// "CoinBoost50") and `exp` experience, with the burst and the caption
+  /// `tips` on screen for a few seconds.
+  void ShowCoinParticle(int coin, int exp, std::string_view tips);
+
   /// Button handlers of the revive panels.
   void ShowReviveVideo();
   void ReviveCoin();
@@ -97,6 +109,16 @@ class ExploreUI : public Behaviour {
   Ref<GameObject> NoMountTips;
   /// The no-sled notice, for two seconds.
   void ShowNoMountTips();
+  // Context buttons of vehicles
+  Ref<Button> DriveCarButton;
+  Ref<Button> MountButton;
+  void ShowDriveButton();
+  void HideDriveButton();
+  void SetMountButton(bool show);
+  /// The drive button: a press of action button 4, as a gamepad's would be.
+  void DriveClick();
+  /// The mount button: the dog takes up or lets go of the sled it stands at.
+  void MountClick();
 
  private:
   void ShowPortrait();
@@ -109,9 +131,16 @@ class ExploreUI : public Behaviour {
   PlayerMoveController* DogMovement();
   void FaceDogTowards(const InDoorControl& spot);
   Routine HideNoMountTipsLater();
+  RoutineId noMountTipsRoutine_;
 
   RoutineId levelUpTipsRoutine_;
-  RoutineId noMountTipsRoutine_;
+
+  // Pickup rewards
+  void PlayCoinBurst();
+  Routine HidePickupLater();
+  RoutineId pickupRoutine_;
+  /// The input source of the drive button, made on its first press.
+  int driveButtonSource_ = 0;
 };
 
 }  // namespace dogsim

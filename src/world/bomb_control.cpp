@@ -16,7 +16,8 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/text.h"
 #include "world/bomb_ui.h"
-#include "world/zone_kit.h"
+#include "world/dog_lookup.h"
+#include "world/quest_message.h"
 
 namespace dogsim {
 namespace {
@@ -99,7 +100,7 @@ void BombControl::SetTime() {
 }
 
 void BombControl::OnTriggerEnter(Collider& other) {
-  if (resolved_ || !zone_kit::IsDog(other)) return;
+  if (resolved_ || DogControllerOf(other) == nullptr) return;
   // The dog may be loaded after the bomb started.
   if (!PlayerTrans) FindCamera();
   FocusCamera();
@@ -113,13 +114,13 @@ void BombControl::SetBombState(bool isExplosion) {
   if (isExplosion) {
     Explode();
   } else {
-    zone_kit::SendMessage(*this, 0);
+    SendQuestMessage(*this, 0);
   }
   RestoreCamera();
 }
 
 void BombControl::Explode() {
-  zone_kit::SendMessage(*this, 1);
+  SendQuestMessage(*this, 1);
   if (ExplosionPrefab != nullptr) {
     Destroy(Resources::Instantiate(ExplosionPrefab, transform().position(), Quaternion::identity()),
             kExplosionSeconds);

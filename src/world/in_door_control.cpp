@@ -6,17 +6,18 @@
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "screens/explore_ui.h"
-#include "world/zone_kit.h"
+#include "world/dog_lookup.h"
+#include "world/quest_message.h"
 
 namespace dogsim {
 
 void InDoorControl::OnTriggerEnter(Collider& other) {
-  if (IsPlay || !zone_kit::IsDog(other)) return;
+  if (IsPlay || DogControllerOf(other) == nullptr) return;
   if (ExploreUI* hud = ExploreUI::main.get()) hud->ShowIndoorButton(*this);
 }
 
 void InDoorControl::OnTriggerExit(Collider& other) {
-  if (!zone_kit::IsDog(other)) return;
+  if (DogControllerOf(other) == nullptr) return;
   if (ExploreUI* hud = ExploreUI::main.get()) hud->HideInDoorButton();
 }
 
@@ -27,7 +28,7 @@ void InDoorControl::StartAction() {
   }
   IsPlay = true;
   if (Animator* animator = AniSet.get()) animator->setTrigger("Play");
-  zone_kit::SendMessage(*this, 0);
+  SendQuestMessage(*this, 0);
   GameEvents::OnCareTimeTick.raise();
   ExploreUI* hud = ExploreUI::main.get();
   if (hud != nullptr && !canControl) hud->SetMovementControls(false);

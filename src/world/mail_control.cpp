@@ -6,7 +6,8 @@
 #include "platform/engine/random.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/text.h"
-#include "world/zone_kit.h"
+#include "world/dog_lookup.h"
+#include "world/quest_message.h"
 
 namespace dogsim {
 namespace {
@@ -18,7 +19,7 @@ void SetActive(GameObject* object, bool active) {
 }  // namespace
 
 void MailControl::OnTriggerEnter(Collider& other) {
-  if (IsPlay || !zone_kit::IsDog(other)) return;
+  if (IsPlay || DogControllerOf(other) == nullptr) return;
   IsPlay = true;
   if (Animator* box = MailBoxAni.get()) box->setTrigger("Open");
   SetActive(Mail.get(), true);
@@ -45,7 +46,7 @@ void MailControl::ShowRandomTip() {
 void MailControl::HideMail() {
   SetActive(MailPanel.get(), false);
   IsPlay = false;
-  zone_kit::SendMessage(*this, 0);
+  SendQuestMessage(*this, 0);
 }
 
 }  // namespace dogsim

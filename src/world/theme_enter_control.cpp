@@ -11,7 +11,8 @@
 #include "platform/physics/collider.h"
 #include "screens/audio_manager.h"
 #include "screens/explore_ui.h"
-#include "world/zone_kit.h"
+#include "world/dog_lookup.h"
+#include "world/quest_message.h"
 
 namespace dogsim {
 namespace {
@@ -26,13 +27,14 @@ void SetActive(GameObject* object, bool active) {
 }  // namespace
 
 void ThemeEnterControl::OnTriggerEnter(Collider& other) {
-  if (IsPlay || !zone_kit::IsDog(other)) return;
+  PlayerMoveController* dog = DogControllerOf(other);
+  if (IsPlay || dog == nullptr) return;
   if (ExploreUI* hud = ExploreUI::main.get()) hud->ShowEnterButton(*this);
-  MoveSet = other.transform().root().getComponentInChildren<PlayerMoveController>();
+  MoveSet = dog;
 }
 
 void ThemeEnterControl::OnTriggerExit(Collider& other) {
-  if (!zone_kit::IsDog(other)) return;
+  if (DogControllerOf(other) == nullptr) return;
   if (ExploreUI* hud = ExploreUI::main.get()) hud->HideEnterButton();
 }
 
@@ -49,7 +51,7 @@ void ThemeEnterControl::Enter() {
   if (PlayerMoveController* move = MoveSet.get()) move->Hide(IsHideControl);
   if (IsAutoExit) startRoutine(ExitAfterScene(SceneLength()));
   if (EnterCall) EnterCall(true);
-  zone_kit::SendMessage(*this, 0);
+  SendQuestMessage(*this, 0);
 }
 
 void ThemeEnterControl::Exit() {

@@ -1,7 +1,5 @@
 #include "world/zone_fixture.h"
 
-#include <algorithm>
-
 #include "content/content.h"
 #include "content/dogs/dog_roster.h"
 #include "content/world/world_kit.h"
@@ -9,15 +7,11 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
-#include "platform/quest/message_args.h"
 #include "platform/quest/message_sender.h"
-#include "platform/quest/message_system.h"
 #include "support/test_dog.h"
 #include "support/ui_driver.h"
 
 namespace dogsim::test {
-
-void HeardMessages::OnMessage(const MessageArgs& message) { texts.push_back(message.message); }
 
 ZoneFixture::ZoneFixture()
     : input(t.engine().module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>())) {
@@ -36,8 +30,9 @@ GameObject& ZoneFixture::Place(const std::string& path, Vector3 at) {
   const std::string name = item->name();
   auto* sender = item->addComponent<MessageSender>();
   sender->messagesToSend = {{name + ":0"}, {name + ":1"}};
-  MessageSystem::current()->addListener(messages, name + ":0");
-  MessageSystem::current()->addListener(messages, name + ":1");
+  for (const MessageToSend& sent : sender->messagesToSend) {
+    messages[sent.message] = std::make_unique<HeardMessages>(sent.message);
+  }
   Steps(1);
   return *item;
 }
@@ -57,7 +52,8 @@ bool ZoneFixture::Click(std::string_view name) {
 }
 
 int ZoneFixture::Heard(const std::string& text) const {
-  return static_cast<int>(std::count(messages.texts.begin(), messages.texts.end(), text));
+  auto heard = messages.find(text);
+  return heard == messages.end() ? 0 : static_cast<int>(heard->second->parameters.size());
 }
 
 }  // namespace dogsim::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,18 +9,11 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/input/scripted_input_device.h"
-#include "platform/quest/message_listener.h"
 #include "screens/explore_ui.h"
+#include "support/heard_messages.h"
 #include "support/test_engine.h"
 
 namespace dogsim::test {
-
-/// Records the texts of the quest messages it hears.
-class HeardMessages final : public MessageListener {
- public:
-  void OnMessage(const MessageArgs& message) override;
-  std::vector<std::string> texts;
-};
 
 /// An outdoor map as a player meets it: ground, the main camera, a care
 /// manager, the HUD "OutDoor/UI" and a roster dog, with a scripted stick.
@@ -47,7 +42,7 @@ class ZoneFixture : public ::testing::Test {
   ScriptedInputDevice& input;
   ExploreUI* hud = nullptr;
   GameObject* dog = nullptr;
-  HeardMessages messages;
+  std::map<std::string, std::unique_ptr<HeardMessages>> messages;
 };
 
 }  // namespace dogsim::test

@@ -11,6 +11,7 @@
 #include "platform/camera/state_driven_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
@@ -112,7 +113,8 @@ void BuildDogAndCameras() {
 void buildTestPark(Scene&) {
   buildSoundPlayerObject();
   Engine::current().module<InputSystem>().setTouchControlsShown(true);
-  world_kit::sun();
+  // The park's sun comes with its sky, which turns the day round.
+  Resources::Instantiate(Resources::Load("World/Sky"));
   BuildGround();
   BuildPool();
   BuildHillAndLedge();
