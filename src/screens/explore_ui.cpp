@@ -1,5 +1,6 @@
 #include "screens/explore_ui.h"
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -31,6 +32,7 @@
 #include "services/analytics/analytics_manager.h"
 #include "world/in_door_control.h"
 #include "world/theme_enter_control.h"
+#include "world/vegetable_item.h"
 
 namespace dogsim {
 
@@ -264,7 +266,7 @@ void ExploreUI::UpdataCoinsLbl() {
   if (Text* label = coinText.get()) label->setText(std::to_string(PlayerPrefsKey::GetGameCoins()));
 }
 
-// Context buttons of theme zones and indoor spots
+// Context buttons of theme zones, indoor spots and the vegetable stand
 
 namespace {
 
@@ -283,6 +285,7 @@ constexpr IndoorAction kIndoorActions[] = {
     {&PlayerMoveController::Happy, "happiness", 20.0f, false},
 };
 constexpr int kEatAction = 0;
+constexpr float kVegHunger = 25.0f;
 constexpr int kIndoorActionCount = static_cast<int>(std::size(kIndoorActions));
 
 }  // namespace
@@ -382,6 +385,39 @@ Routine ExploreUI::HideNoMountTipsLater() {
   co_await WaitForSeconds(kTipsSeconds);
   noMountTipsRoutine_ = {};
   SetActive(NoMountTips.get(), false);
+}
+
+void ExploreUI::SetVegBuyButton(bool show, int price, VegetableItem* vegetable) {
+  SetActive(BuyVegButton.get(), show);
+  if (Text* label = VegPricelbl.get()) label->setText(std::to_string(price));
+  veg = vegetable;
+}
+
+void ExploreUI::VegBuyClick() {
+  VegetableItem* vegetable = veg.get();
+  const int price = PriceOnLabel();
+  if (vegetable == nullptr || !vegetable->HasMountedSled() || price < 0) {
+    Log::warning("[ExploreUI] no purchase: the vegetable, its sled or its price is missing");
+    SetVegBuyButton(false, 0, nullptr);
+    return;
+  }
+  if (PlayerPrefsKey::GetGameCoins() < price) {
+    SetActive(RewardAdReady() ? VideoPanel.get() : NoEnoughCoinPanel.get(), true);
+    return;
+  }
+  PlayerPrefsKey::AddGameCoins(-price, "Gameplay", "VegBuy");
+  vegetable->Bug();
+  UpdataCoinsLbl();
+  if (PetCareManager* care = PetCareManager::Instance.get()) care->SceneBonusRestore("hunger", kVegHunger);
+}
+
+int ExploreUI::PriceOnLabel() const {
+  const Text* label = VegPricelbl.get();
+  if (label == nullptr) return -1;
+  const std::string& text = label->text();
+  int price = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+  return error == std::errc{} && end == text.data() + text.size() && price >= 0 ? price : -1;
 }
 
 }  // namespace dogsim

@@ -20,6 +20,7 @@ class QuestJournal;
 class Slider;
 class Text;
 class ThemeEnterControl;
+class VegetableItem;
 
 /// The screen layer of an outdoor map: it starts the map's music, care
 /// screens and growth managers and reports the map entry; it shows the coin
@@ -81,7 +82,7 @@ class ExploreUI : public Behaviour {
   /// The paid revive: banner away, the dog back to life, the video panel closed.
   void Revive();
 
-  // Context buttons of theme zones and indoor spots
+  // Context buttons of theme zones, indoor spots and the vegetable stand
   /// The theme zone whose enter button shows, and the indoor spot whose action button shows.
   Ref<ThemeEnterControl> EnterControl;
   Ref<InDoorControl> IndoorControl;
@@ -109,6 +110,15 @@ class ExploreUI : public Behaviour {
   Ref<GameObject> NoMountTips;
   /// The no-sled notice, for two seconds.
   void ShowNoMountTips();
+  Ref<GameObject> BuyVegButton;
+  Ref<Text> VegPricelbl;
+  /// The vegetable on offer.
+  Ref<VegetableItem> veg;
+  /// Shows or hides the buy button with the price and remembers the vegetable.
+  void SetVegBuyButton(bool show, int price, VegetableItem* vegetable);
+  /// The buy button: takes the price, completes the purchase, hunger +25.
+  /// Refused before any coins are spent when the vegetable or its sled is gone.
+  void VegBuyClick();
   // Context buttons of vehicles
   Ref<Button> DriveCarButton;
   Ref<Button> MountButton;
@@ -127,11 +137,13 @@ class ExploreUI : public Behaviour {
   Routine HideLevelUpTipsLater();
   Routine ShowRevivePanelLater();
 
-  // Context buttons of theme zones and indoor spots
+  // Context buttons of theme zones, indoor spots and the vegetable stand
   PlayerMoveController* DogMovement();
   void FaceDogTowards(const InDoorControl& spot);
   Routine HideNoMountTipsLater();
   RoutineId noMountTipsRoutine_;
+  /// The price on the buy button; -1 when it is not a price.
+  int PriceOnLabel() const;
 
   RoutineId levelUpTipsRoutine_;
 

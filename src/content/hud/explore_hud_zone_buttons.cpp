@@ -15,11 +15,15 @@ namespace {
 
 using namespace care_ui;
 
-constexpr Vector2 kButtonSize{260.0f, 110.0f};
+constexpr Vector2 kButtonSize{240.0f, 110.0f};
+constexpr float kButtonGap = 24.0f;
 
-/// The context buttons share one place at the right edge, above the
-/// action buttons of the touch controls; only one of them shows at a time.
-Place ContextPlace() { return {{1.0f, 0.5f}, {1.0f, 0.5f}, {-kMargin, 120.0f}, kButtonSize}; }
+/// The zone buttons share one place, just left of the vehicles' drive
+/// button above the touch controls' action buttons; only one of them shows
+/// at a time, and a sled's mount button may show beside the buy button.
+Place ContextPlace() {
+  return {{1.0f, 0.5f}, {1.0f, 0.0f}, {-kMargin - kButtonSize.x - kButtonGap, 40.0f}, kButtonSize};
+}
 
 GameObject& ContextButton(Transform& panel, const char* name, const char* label, ExploreUI& hud,
                           std::function<void(ExploreUI&)> press) {
@@ -35,6 +39,16 @@ GameObject& ContextButton(Transform& panel, const char* name, const char* label,
 
 GameObject& IndoorButton(Transform& panel, const char* name, const char* label, ExploreUI& hud, int action) {
   return ContextButton(panel, name, label, hud, [action](ExploreUI& h) { h.InDoorAction(action); });
+}
+
+/// "Buy" and the price in coins on one button.
+void BuildBuyButton(Transform& panel, ExploreUI& hud) {
+  GameObject& buy = ContextButton(panel, "BuyVegButton", "", hud, [](ExploreUI& h) { h.VegBuyClick(); });
+  Label(buy.transform(), "BuyLabel", "Buy", TopLeft(16, 0, 110, kButtonSize.y), kHeadingSize, kPrimaryText,
+        TextAnchor::MiddleLeft);
+  hud.VegPricelbl = &Label(buy.transform(), "VegPricelbl", "0", TopLeft(126, 0, 98, kButtonSize.y),
+                           kHeadingSize, kPrimaryText, TextAnchor::MiddleRight);
+  hud.BuyVegButton = &buy;
 }
 
 void BuildNoMountTips(Transform& root, ExploreUI& hud) {
@@ -55,6 +69,7 @@ void buildZoneButtons(Transform& mainPanel, Transform& root, ExploreUI& hud) {
   hud.SleepButton = &IndoorButton(mainPanel, "SleepButton", "Sleep", hud, 1);
   hud.HornButton = &IndoorButton(mainPanel, "HornButton", "Carry", hud, 2);
   hud.PitchMachineButton = &IndoorButton(mainPanel, "PitchMachineButton", "Play", hud, 3);
+  BuildBuyButton(mainPanel, hud);
   BuildNoMountTips(root, hud);
 }
 

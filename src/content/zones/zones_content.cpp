@@ -8,6 +8,7 @@ void registerZonesContent(Resources& resources) {
   registerZoneTemplates(resources);
   registerBombTemplate(resources);
   registerToyTemplates(resources);
+  registerVegetableStandTemplate(resources);
 }
 
 }  // namespace dogsim
