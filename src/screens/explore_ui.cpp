@@ -284,9 +284,9 @@ constexpr IndoorAction kIndoorActions[] = {
     {&PlayerMoveController::SetHorn, "happiness", 30.0f, false},
     {&PlayerMoveController::Happy, "happiness", 20.0f, false},
 };
+constexpr int kIndoorActionCount = static_cast<int>(std::size(kIndoorActions));
 constexpr int kEatAction = 0;
 constexpr float kVegHunger = 25.0f;
-constexpr int kIndoorActionCount = static_cast<int>(std::size(kIndoorActions));
 
 }  // namespace
 
