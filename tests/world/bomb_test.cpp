@@ -4,6 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/camera/camera_follow.h"
 #include "platform/camera/state_driven_camera.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
@@ -48,6 +49,15 @@ TEST(BombTimer, TheTimerShowsMinutesAndTwoDigitSeconds) {
                        Case{10, "00:10"}, Case{9, "00:09"}, Case{0, "00:00"}}) {
     EXPECT_EQ(BombControl::TimerText(c.seconds), c.text) << c.seconds;
   }
+}
+
+TEST_F(Bomb, TheExplosionClearsItselfAwayAfterItsLifeTime) {
+  Resources::Instantiate(Resources::Load("World/Zones/BombExplosion"), {5.0f, 0.0f, 5.0f},
+                         Quaternion::identity());
+  Seconds(BombControl::kExplosionSeconds - 0.1f);
+  EXPECT_TRUE(Exploded());
+  Seconds(0.2f);
+  EXPECT_FALSE(Exploded());
 }
 
 TEST_F(Bomb, LeftAloneItExplodesThreeMinutesAfterTheMapStarts) {
