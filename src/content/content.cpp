@@ -5,12 +5,14 @@
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
+#include "content/items/items_content.h"
 #include "content/notifications/notification_content.h"
 #include "content/packages/packages_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/progression/growth_icons.h"
 #include "content/progression/growth_templates.h"
+#include "content/puzzle/puzzle_scenes.h"
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
 #include "content/vehicles/vehicles_content.h"
@@ -26,9 +28,12 @@ void registerContent(Engine& engine) {
   scenes.registerScene("Scene1", buildScene1);
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
+  registerPuzzleScenes(scenes);
   registerCareIcons(engine.resources());
   registerGrowthIcons(engine.resources());
   registerAchievementTemplates(engine.resources());
+  registerChallengeTemplates(engine.resources());
+  registerCheckInTemplates(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());
@@ -37,6 +42,7 @@ void registerContent(Engine& engine) {
   registerCarsContent(engine.resources());
   registerVehiclesContent(engine.resources());
   registerPackagesContent(engine.resources());
+  registerItemsContent(engine.resources());
   registerZonesContent(engine.resources());
 }
 

@@ -8,6 +8,7 @@
 #include "screens/explore_ui.h"
 #include "world/dog_lookup.h"
 #include "world/quest_message.h"
+#include "world/scene_pitching_machine_action.h"
 
 namespace dogsim {
 
@@ -28,6 +29,7 @@ void InDoorControl::StartAction() {
   }
   IsPlay = true;
   if (Animator* animator = AniSet.get()) animator->setTrigger("Play");
+  if (ScenePitchingMachineAction* machine = PitchingMachine.get()) machine->Pitch();
   SendQuestMessage(*this, 0);
   GameEvents::OnCareTimeTick.raise();
   ExploreUI* hud = ExploreUI::main.get();

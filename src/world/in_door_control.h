@@ -8,6 +8,7 @@
 namespace dogsim {
 
 class Animator;
+class ScenePitchingMachineAction;
 
 /// An indoor action spot (eat, sleep, tennis, pitching machine): when the
 /// dog walks up, the HUD shows the button of `ActionName`; the button does
@@ -20,6 +21,8 @@ class InDoorControl : public Behaviour {
   /// Told "Play" when the action starts, optional.
   Ref<Animator> AniSet;
   float actionTime = 4.0f;
+  /// Pitches a ball when the action starts, optional.
+  Ref<ScenePitchingMachineAction> PitchingMachine;
   /// Keep the on-screen movement controls during the action.
   bool canControl = false;
 

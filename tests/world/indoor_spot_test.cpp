@@ -2,6 +2,7 @@
 
 #include "core/game_events.h"
 #include "petcare/pet_care_manager.h"
+#include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "world/in_door_control.h"
 #include "world/zone_fixture.h"
@@ -90,6 +91,20 @@ TEST_P(IndoorSpot, ADogComingBackWhileItPlaysGetsNoButton) {
   EXPECT_FALSE(Showing(c.button));
   MoveDog({0.0f, 0.0f, 0.0f});
   EXPECT_FALSE(Showing(c.button));
+}
+
+using PitchSpot = ZoneFixture;
+
+TEST_F(PitchSpot, ThePlayButtonPitchesABallTowardsTheDog) {
+  Place("World/Zones/IndoorPitch", {0.0f, 0.0f, 0.0f});
+  MoveDog({0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(GameObject::find("PitchedBall(Clone)"), nullptr);
+  ASSERT_TRUE(Click("PitchMachineButton"));
+  GameObject* ball = GameObject::find("PitchedBall(Clone)");
+  ASSERT_NE(ball, nullptr);
+  const float startZ = ball->transform().position().z;
+  Steps(5);
+  EXPECT_LT(ball->transform().position().z, startZ) << "flying from the machine towards the spot";
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, IndoorSpot, ::testing::ValuesIn(kSpots));

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "world/in_door_control.h"
 #include "world/mail_control.h"
+#include "world/scene_pitching_machine_action.h"
 #include "world/sprinklers_control.h"
 #include "world/theme_enter_control.h"
 
@@ -93,11 +94,16 @@ void BuildIndoorTennis(GameObject& root) {
   IndoorSpot(root, "Tennis");
 }
 
+/// The items' pitching machine a little way off, facing the spot where the dog waits.
 void BuildIndoorPitch(GameObject& root) {
-  Box("Machine", root.transform(), {0.9f, 1.1f, 0.9f}, kMetal, {0, 0.55f, 1.5f});
-  world_kit::shape("Barrel", &root.transform(), ProceduralMesh::cylinder(0.35f, 0.8f), kRed, {0, 1.2f, 1.2f},
-                   Quaternion::euler(70.0f, 0.0f, 0.0f));
   IndoorSpot(root, "PitchMachine");
+  const Template* machine = Resources::Load("World/Items/PitchingMachine");
+  if (machine == nullptr) return;
+  GameObject* pitcher = GameObject::create("PitchingMachine", &root.transform());
+  pitcher->transform().setLocalPosition({0.0f, 0.0f, 4.0f});
+  pitcher->transform().setLocalRotation(Quaternion::euler(0.0f, 180.0f, 0.0f));
+  machine->build(*pitcher);
+  root.getComponent<InDoorControl>()->PitchingMachine = pitcher->getComponent<ScenePitchingMachineAction>();
 }
 
 void BuildMailPanel(GameObject& root, MailControl& mail) {
