@@ -61,7 +61,9 @@ void BombControl::FindCamera() {
 }
 
 void BombControl::FindPanel() {
-  GameObject* canvas = GameObject::find("Canvas");
+  // A bomb that brings its own "Canvas" uses it, so another canvas of that name cannot hide its panel.
+  Transform* own = transform().find("Canvas");
+  GameObject* canvas = own != nullptr ? &own->gameObject() : GameObject::find("Canvas");
   Transform* panel = canvas != nullptr ? canvas->transform().find("Panel_Bomb") : nullptr;
   if (panel == nullptr) {
     Log::warning("[BombControl] no Panel_Bomb under Canvas");

@@ -90,6 +90,15 @@ TEST_F(Bomb, TheDogAtTheBombGetsTheWirePanelAndACloseCamera) {
   EXPECT_EQ(PanelTime(), "Time  " + Timer());
 }
 
+using BombInAMapWithACanvas = ZoneFixture;
+
+TEST_F(BombInAMapWithACanvas, TheBombStillOpensItsOwnPanel) {
+  GameObject::create("Canvas");
+  Place("World/Zones/Bomb", kBombAt);
+  MoveDog(kBombAt);
+  EXPECT_TRUE(Showing("Panel_Bomb"));
+}
+
 struct WireCase {
   const char* wire;
   bool explodes;
