@@ -119,6 +119,7 @@ class ExploreUI : public Behaviour {
   /// The buy button: takes the price, completes the purchase, hunger +25.
   /// Refused before any coins are spent when the vegetable or its sled is gone.
   void VegBuyClick();
+
   // Context buttons of vehicles
   Ref<Button> DriveCarButton;
   Ref<Button> MountButton;
