@@ -1,9 +1,11 @@
 #include "dog/player_move_controller.h"
 #include "petcare/pet_care_manager.h"
 #include "platform/animation/animation.h"
+#include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
+#include "screens/audio_manager.h"
 #include "world/theme_enter_control.h"
 #include "world/zone_fixture.h"
 
@@ -14,6 +16,7 @@ class ThemeZone : public ZoneFixture {
  protected:
   ThemeZone() : zone(*Place("World/Zones/ThemeZone", {0.0f, 0.0f, 0.0f}).getComponent<ThemeEnterControl>()) {}
 
+  static AudioSource& Music() { return *AudioManager::main->backgroundSource; }
   PlayerMoveController& Move() { return *dog->getComponent<PlayerMoveController>(); }
   void EnterByButton() {
     MoveDog({0.0f, 0.0f, 0.0f});
@@ -45,6 +48,7 @@ TEST_F(ThemeZone, TheEnterButtonPlaysTheZoneWithTheDogAndTheHudAway) {
   EXPECT_TRUE(Showing("PlayCamera"));
   EXPECT_FALSE(Move().enabled()) << "the dog is hidden and still";
   EXPECT_TRUE(zone.AniSet->isPlaying());
+  EXPECT_TRUE(Music().mute);
 }
 
 TEST_F(ThemeZone, TheShowEndsByItselfAndLeavingAddsTwentyHappinessCapped) {
@@ -67,6 +71,7 @@ TEST_F(ThemeZone, TheShowEndsByItselfAndLeavingAddsTwentyHappinessCapped) {
     EXPECT_TRUE(Input::touchControlsShown());
     EXPECT_TRUE(Showing("EnterButton")) << "offered again, the dog still stands in the zone";
     EXPECT_TRUE(Showing("MainPanel"));
+    EXPECT_FALSE(Music().mute);
     MoveDogAway();
   }
 }

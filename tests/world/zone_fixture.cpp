@@ -2,6 +2,7 @@
 
 #include "content/content.h"
 #include "content/dogs/dog_roster.h"
+#include "content/sound/sound_player.h"
 #include "content/world/world_kit.h"
 #include "petcare/pet_care_manager.h"
 #include "platform/engine/resources.h"
@@ -16,6 +17,7 @@ namespace dogsim::test {
 ZoneFixture::ZoneFixture()
     : input(t.engine().module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>())) {
   registerContent(t.engine());
+  buildSoundPlayerObject();
   MakeGroundBox("Ground", {}, {200.0f, 1.0f, 200.0f});
   world_kit::mainCamera({0.0f, 3.0f, -8.0f}, {0.0f, 0.5f, 0.0f});
   GameObject::create("PetCareManager")->addComponent<PetCareManager>();

@@ -15,8 +15,8 @@
 
 namespace dogsim::test {
 
-/// An outdoor map as a player meets it: ground, the main camera, a care
-/// manager, the HUD "OutDoor/UI" and a roster dog, with a scripted stick.
+/// An outdoor map as a player meets it: the sound player, ground, the main
+/// camera, a care manager, the HUD "OutDoor/UI" and a roster dog, with a scripted stick.
 /// Frames are 0.02 s, one physics step each.
 class ZoneFixture : public ::testing::Test {
  protected:
