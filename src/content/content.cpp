@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/animals/animals.h"
 #include "content/cars/cars_content.h"
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
@@ -43,6 +44,7 @@ void registerContent(Engine& engine) {
   registerVehiclesContent(engine.resources());
   registerPackagesContent(engine.resources());
   registerItemsContent(engine.resources());
+  registerAnimalsContent(engine.resources());
   registerZonesContent(engine.resources());
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "progression/achievement_manager.h"
 #include "screens/fallback_panel_builder.h"
+#include "screens/home_screen.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -66,7 +67,11 @@ AchievementUI::AchievementUI()
               [] {
                 if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->HideBannerAds();
               },
-          .afterClose = nullptr,
+          .afterClose =
+              [] {
+                MobileAdsManager* ads = MobileAdsManager::Instance.get();
+                if (ads != nullptr && IsHomeScreenShown()) ads->ShowBannerAds(TextAnchor::LowerCenter);
+              },
       }) {}
 
 void AchievementUI::Awake() { Instance = this; }

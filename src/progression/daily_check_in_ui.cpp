@@ -12,6 +12,7 @@
 #include "progression/daily_check_in_config.h"
 #include "progression/daily_check_in_manager.h"
 #include "screens/fallback_panel_builder.h"
+#include "screens/home_screen.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -84,7 +85,11 @@ DailyCheckInUI::DailyCheckInUI()
               [] {
                 if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->HideBannerAds();
               },
-          .afterClose = nullptr,
+          .afterClose =
+              [] {
+                MobileAdsManager* ads = MobileAdsManager::Instance.get();
+                if (ads != nullptr && IsHomeScreenShown()) ads->ShowBannerAds(TextAnchor::LowerCenter);
+              },
       }) {}
 
 void DailyCheckInUI::Awake() { Instance = this; }

@@ -103,12 +103,6 @@ void ExploreUI::ShowPortrait() {
   }
 }
 
-void ExploreUI::GrowthSetup() {
-  if (!LevelRewardManager::Instance) {
-    GameObject::create("LevelRewardManager")->addComponent<LevelRewardManager>();
-  }
-}
-
 void ExploreUI::ReportMapEntry() {
   const std::string& scene = SceneManager::activeSceneName();
   GameEvents::OnSceneEntered.raise(scene);
