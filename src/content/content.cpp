@@ -35,6 +35,7 @@ void registerContent(Engine& engine) {
   registerAchievementTemplates(engine.resources());
   registerChallengeTemplates(engine.resources());
   registerCheckInTemplates(engine.resources());
+  registerHudEntryTemplates(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());

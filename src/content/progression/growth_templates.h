@@ -9,5 +9,7 @@ class Resources;
 void registerAchievementTemplates(Resources& resources);
 void registerChallengeTemplates(Resources& resources);
 void registerCheckInTemplates(Resources& resources);
+/// The outdoor HUD's entries: daily challenges (with its red dot) and the screenshot.
+void registerHudEntryTemplates(Resources& resources);
 
 }  // namespace dogsim

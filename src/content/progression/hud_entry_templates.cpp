@@ -1,0 +1,51 @@
+#include "content/petcare/care_ui_kit.h"
+#include "content/progression/growth_icons.h"
+#include "content/progression/growth_templates.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace dogsim {
+
+namespace {
+
+using namespace care_ui;
+
+constexpr float kEntrySize = 120.0f;
+// Below the HUD's coin balance in the top-right corner.
+constexpr float kFirstEntryTop = 150.0f;
+constexpr float kEntryStep = kEntrySize + 20.0f;
+
+/// A square HUD entry along the right edge, `row` 0 just below the coins.
+void BuildEntry(GameObject& root, const char* icon, int row) {
+  RectTransform& rect = RectTransform::of(root);
+  rect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  rect.setPivot({1.0f, 1.0f});
+  rect.setAnchoredPosition({-kMargin, -kFirstEntryTop - kEntryStep * static_cast<float>(row)});
+  rect.setSizeDelta({kEntrySize, kEntrySize});
+  Card(root, kHudCard);
+  root.addComponent<Button>();
+  Icon(root.transform(), "Icon", icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {84.0f, 84.0f}});
+}
+
+void BuildDailyChallengeEntry(GameObject& root) {
+  BuildEntry(root, growth_icons::kTarget, 0);
+  GameObject& dot = Node(root.transform(), "DailyChallengeRedDot",
+                         {{1.0f, 1.0f}, {0.5f, 0.5f}, {-12.0f, -12.0f}, {30.0f, 30.0f}});
+  Card(dot, kBad);
+  dot.setActive(false);
+}
+
+void BuildScreenshotEntry(GameObject& root) { BuildEntry(root, growth_icons::kShare, 1); }
+
+}  // namespace
+
+void registerHudEntryTemplates(Resources& resources) {
+  resources.registerTemplate("GrowthIncentive/DailyChallengeEntryBtn", BuildDailyChallengeEntry);
+  resources.registerTemplate("Screenshot/ScreenshotEntryBtn", BuildScreenshotEntry);
+}
+
+}  // namespace dogsim
