@@ -72,7 +72,7 @@ TEST(CheckInPanelFallback, DayThreeShowsTheLadderAndAClaimMarksIt) {
   EXPECT_EQ(TextUnder("DailyCheckInPanel", "StreakInfo"), "Today's reward claimed! Come back tomorrow.");
 }
 
-TEST(CheckInPanelOnTheHomeScreen, TheDoubledClaimRefreshesThroughTheManager) {
+TEST(CheckInPanelOnTheHomeScreen, ItOpensByItselfAndTheDoubledClaimRefreshesThroughTheManager) {
   TestEngine t;
   AdServicesRig rig(t);
   rig.readyAll();
@@ -81,8 +81,10 @@ TEST(CheckInPanelOnTheHomeScreen, TheDoubledClaimRefreshesThroughTheManager) {
   registerContent(t.engine());
   t.engine().scenes().loadScene("GameScene");
   t.frames(2);
+  EXPECT_EQ(UiDriver::findActive("DailyCheckInPanel"), nullptr);
+  t.seconds(1.0f);
+  ASSERT_NE(UiDriver::findActive("DailyCheckInPanel"), nullptr) << "today's reward opens the panel by itself";
   UiDriver driver(t.engine());
-  ASSERT_TRUE(driver.click("DailyCheckInButton"));
   ExpectDayThreeTiles(false);
   const int before = PlayerPrefsKey::GetGameCoins();
   ASSERT_TRUE(driver.click("ClaimDoubleBtn"));

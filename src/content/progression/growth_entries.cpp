@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "progression/achievement_manager.h"
 #include "progression/achievement_ui.h"
+#include "progression/auto_check_in.h"
 #include "progression/daily_challenge_manager.h"
 #include "progression/daily_challenge_ui.h"
 #include "progression/daily_check_in_manager.h"
@@ -87,6 +88,7 @@ void buildGrowthEntries(Transform& canvas) {
       {PanelEntry<DailyCheckInUI>(canvas, "DailyCheckInUI", "DailyCheckInButton", "Check-In",
                                   growth_icons::kCalendar, 3),
        [] { return DailyCheckInManager::Instance && DailyCheckInManager::Instance->HasUnclaimedReward(); }});
+  GameObject::create("AutoCheckIn", &canvas)->addComponent<AutoCheckIn>();
   ActionEntry(canvas, "ShareEntryButton", "Share", growth_icons::kShare, 4, TakeScreenshot);
   ActionEntry(canvas, "RateEntryButton", "Rate", growth_icons::kStar, 5, Rate);
 }
