@@ -119,15 +119,15 @@ TEST_F(WindowAppTest, ScreenshotOfTheHomeSceneAfter120FramesIsAFullPicture) {
   }
   EXPECT_GT(colours.size(), 20u) << "the picture is nearly blank";
 
-  // The care HUD's card shows where the layout puts it, in its colour.
-  const std::optional<PlacedElement> card = homeSceneElement(folder_ / "twin", "PetCareHUD");
-  ASSERT_TRUE(card.has_value()) << "the home scene has no PetCareHUD";
+  // A first visit opens the day's check-in by itself; its card shows where
+  // the layout puts it, in its colour, and nothing of that colour below it.
+  const std::optional<PlacedElement> card = homeSceneElement(folder_ / "twin", "PanelBody");
+  ASSERT_TRUE(card.has_value()) << "the home scene shows no check-in panel";
   ASSERT_GT(card->screenRect.width, 10.0f) << card->screenRect.x;
   EXPECT_GT(shareNear(*picture, card->screenRect, card->color), 0.4f);
-  EXPECT_LT(
-      shareNear(*picture, {card->screenRect.xMax() + 20, card->screenRect.y, 40, card->screenRect.height},
-                card->color),
-      0.1f);
+  EXPECT_LT(shareNear(*picture, {card->screenRect.x, card->screenRect.y - 60, card->screenRect.width, 40},
+                      card->color),
+            0.1f);
 }
 
 TEST_F(WindowAppTest, StatsPrintTheFrameTimes) {

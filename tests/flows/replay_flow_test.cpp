@@ -92,6 +92,10 @@ class ReplayFlow : public ::testing::Test {
     EXPECT_TRUE(run.recorder);
     EXPECT_TRUE(run.reachHome());
     run.frames(120);
+    // The day's check-in opens by itself; the player closes it first.
+    EXPECT_NE(test::UiDriver::findActive("DailyCheckInPanel"), nullptr);
+    EXPECT_TRUE(run.click("CloseButton"));
+    EXPECT_EQ(test::UiDriver::findActive("DailyCheckInPanel"), nullptr);
     EXPECT_TRUE(run.click("PetCareHUD"));
     EXPECT_TRUE(run.click("FreeFeedBtn"));
     EXPECT_TRUE(run.click("FreeRestBtn"));

@@ -14,21 +14,23 @@ namespace {
 
 using namespace care_ui;
 
-constexpr float kEntrySize = 120.0f;
-// Below the HUD's coin balance in the top-right corner.
-constexpr float kFirstEntryTop = 150.0f;
+constexpr float kEntrySize = 100.0f;
+// In the top bar, left of the HUD's coin balance: the right edge below it
+// holds the context buttons (drive, mount, enter).
+constexpr float kFirstEntryRight = 340.0f;
+constexpr float kEntryTop = 40.0f;
 constexpr float kEntryStep = kEntrySize + 20.0f;
 
-/// A square HUD entry along the right edge, `row` 0 just below the coins.
-void BuildEntry(GameObject& root, const char* icon, int row) {
+/// A square HUD entry in the top bar, `slot` 0 next to the coins.
+void BuildEntry(GameObject& root, const char* icon, int slot) {
   RectTransform& rect = RectTransform::of(root);
   rect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
   rect.setPivot({1.0f, 1.0f});
-  rect.setAnchoredPosition({-kMargin, -kFirstEntryTop - kEntryStep * static_cast<float>(row)});
+  rect.setAnchoredPosition({-kFirstEntryRight - kEntryStep * static_cast<float>(slot), -kEntryTop});
   rect.setSizeDelta({kEntrySize, kEntrySize});
   Card(root, kHudCard);
   root.addComponent<Button>();
-  Icon(root.transform(), "Icon", icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {84.0f, 84.0f}});
+  Icon(root.transform(), "Icon", icon, {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {72.0f, 72.0f}});
 }
 
 void BuildDailyChallengeEntry(GameObject& root) {
