@@ -4,6 +4,7 @@
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
+#include "content/maps/maps_content.h"
 #include "content/notifications/notification_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
@@ -17,7 +18,8 @@ void registerContent(Engine& engine) {
   SceneManager& scenes = engine.scenes();
   scenes.registerScene("LoadScreen", buildLoadScreenScene);
   scenes.registerScene("GameScene", buildGameScene);
-  scenes.registerScene("Scene1", buildScene1);
+  registerMapScenes(scenes);
+  scenes.registerScene("Scene6", buildScene6);
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerCareIcons(engine.resources());
@@ -26,6 +28,7 @@ void registerContent(Engine& engine) {
   registerNotificationIcon(engine.resources());
   registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
+  registerMapsContent(engine.resources());
 }
 
 }  // namespace dogsim
