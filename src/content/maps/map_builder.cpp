@@ -12,19 +12,21 @@ namespace {
 
 constexpr const char* kSky = "World/Sky";
 
+/// Calls `build` with each item and its number.
+template <typename Item, typename Build>
+void EachNumbered(const std::vector<Item>& items, Build build) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    build(items[i], static_cast<int>(i));
+  }
+}
+
 void BuildScenery(const MapLayout& layout, const TerrainCollider& ground) {
-  for (std::size_t i = 0; i < layout.roads.size(); ++i)
-    map_scenery::road(ground, layout.roads[i], static_cast<int>(i));
-  for (std::size_t i = 0; i < layout.houses.size(); ++i) {
-    map_scenery::house(ground, layout.houses[i], static_cast<int>(i));
-  }
-  for (std::size_t i = 0; i < layout.trees.size(); ++i)
-    map_scenery::tree(ground, layout.trees[i], static_cast<int>(i));
-  for (std::size_t i = 0; i < layout.forests.size(); ++i) {
-    map_scenery::forest(ground, layout, layout.forests[i], static_cast<int>(i));
-  }
-  for (std::size_t i = 0; i < layout.lakes.size(); ++i)
-    map_scenery::lake(layout.lakes[i], static_cast<int>(i));
+  EachNumbered(layout.roads, [&](const RoadLayout& road, int i) { map_scenery::road(ground, road, i); });
+  EachNumbered(layout.houses, [&](const HouseLayout& house, int i) { map_scenery::house(ground, house, i); });
+  EachNumbered(layout.trees, [&](const TreeLayout& tree, int i) { map_scenery::tree(ground, tree, i); });
+  EachNumbered(layout.forests,
+               [&](const ForestLayout& forest, int i) { map_scenery::forest(ground, layout, forest, i); });
+  EachNumbered(layout.lakes, [](const LakeLayout& lake, int i) { map_scenery::lake(lake, i); });
   map_scenery::boundary(layout.terrain);
 }
 
