@@ -100,8 +100,8 @@ TEST(OutdoorMaps, TheRoomBehindThePortalHoldsTheDog) {
   ASSERT_NE(Player::Instance.get(), nullptr);
   const Vector3 dog = Player::Instance->transform().position();
   EXPECT_NEAR(dog.y, 0.0f, 1.2f) << "on the floor";
-  EXPECT_LT(std::abs(dog.x), 9.0f) << "inside the walls";
-  EXPECT_LT(std::abs(dog.z), 7.0f) << "inside the walls";
+  EXPECT_LT(std::abs(dog.x), 11.0f) << "inside the walls";
+  EXPECT_LT(std::abs(dog.z), 8.0f) << "inside the walls";
   EXPECT_EQ(ErrorLines(*engine), "");
   engine->quit();
 }

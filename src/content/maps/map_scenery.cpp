@@ -22,8 +22,9 @@ constexpr Color kSnow = Color::hex(0xF5F7FA);
 constexpr Color kFloor = Color::hex(0xBCAAA4);
 constexpr float kWall = 0.3f;
 constexpr float kDoorWidth = 2.6f;
-constexpr float kDashLength = 2.5f;
-constexpr float kDashGap = 3.5f;
+/// Metres of road laid flat at a time.
+constexpr float kRoadPiece = 5.0f;
+constexpr float kRoadLift = 0.06f;
 
 std::string numbered(const char* name, int index) { return std::string(name) + std::to_string(index); }
 
@@ -121,18 +122,25 @@ bool onFlatArea(const TerrainLayout& terrain, Vector2 point) {
 }  // namespace
 
 void road(const TerrainCollider& ground, const RoadLayout& layout, int index) {
-  const Vector3 from = onGround(ground, layout.from, 0.03f);
-  const Vector3 to = onGround(ground, layout.to, 0.03f);
-  const Vector3 run = to - from;
-  const float length = run.magnitude();
-  GameObject* road =
-      world_kit::shape(numbered("Road", index), nullptr, ProceduralMesh::box({layout.width, 0.06f, length}),
-                       layout.colour, (from + to) * 0.5f, Quaternion::lookRotation(run));
-  if (!layout.markings) return;
-  auto dash = ProceduralMesh::box({0.25f, 0.02f, kDashLength});
-  for (float along = kDashGap; along + kDashLength < length; along += kDashLength + kDashGap) {
-    world_kit::shape("Marking", &road->transform(), dash, kMarking,
-                     {0.0f, 0.04f, along + kDashLength * 0.5f - length * 0.5f});
+  GameObject* road = GameObject::create(numbered("Road", index));
+  const Vector2 run = layout.to - layout.from;
+  const int pieces = std::max(1, static_cast<int>(std::ceil(run.magnitude() / kRoadPiece)));
+  // Short pieces, each laid from the ground under one end to the ground under the other, follow the slopes.
+  auto slab = ProceduralMesh::box();
+  auto dash = ProceduralMesh::box({0.25f, 0.02f, run.magnitude() / static_cast<float>(pieces) * 0.45f});
+  for (int k = 0; k < pieces; ++k) {
+    const Vector3 a =
+        onGround(ground, layout.from + run * (static_cast<float>(k) / static_cast<float>(pieces)), kRoadLift);
+    const Vector3 b = onGround(
+        ground, layout.from + run * (static_cast<float>(k + 1) / static_cast<float>(pieces)), kRoadLift);
+    const Quaternion along = Quaternion::lookRotation(b - a);
+    GameObject* piece =
+        world_kit::shape("RoadPiece", &road->transform(), slab, layout.colour, (a + b) * 0.5f, along);
+    piece->transform().setLocalScale({layout.width, 0.06f, (b - a).magnitude() + 0.1f});
+    if (layout.markings) {
+      world_kit::shape("Marking", &road->transform(), dash, kMarking,
+                       (a + b) * 0.5f + along * Vector3{0.0f, 0.04f, 0.0f}, along);
+    }
   }
 }
 

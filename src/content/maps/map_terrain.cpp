@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/maps/ground_texture.h"
 #include "content/world/world_kit.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_mesh.h"
 
 namespace dogsim {
@@ -14,6 +16,8 @@ namespace {
 
 /// How far from a flat area the ground takes to reach its own height again.
 constexpr float kFlatBlend = 6.0f;
+/// Metres a side of one tile of the ground's light and dark patches.
+constexpr float kPatchTile = 12.0f;
 /// The share of the map's half-width at which the rim starts to rise.
 constexpr float kRimStart = 0.78f;
 
@@ -80,9 +84,12 @@ TerrainCollider& buildMapTerrain(const MapLayout& layout) {
   std::vector<float> heights = gridHeights(layout);
   GameObject* ground = GameObject::create("Terrain");
   ground->transform().setPosition({-terrain.size * 0.5f, terrain.lowest, -terrain.size * 0.5f});
-  world_kit::shape("TerrainSurface", &ground->transform(),
-                   ProceduralMesh::heightField(heights, samples, samples, size), terrain.colour,
-                   {terrain.size * 0.5f, 0.0f, terrain.size * 0.5f});
+  GameObject* surface = world_kit::shape("TerrainSurface", &ground->transform(),
+                                         ProceduralMesh::heightField(heights, samples, samples, size),
+                                         terrain.colour, {terrain.size * 0.5f, 0.0f, terrain.size * 0.5f});
+  Material& look = surface->getComponent<MeshRenderer>()->material;
+  look.texture = paintGroundTexture();
+  look.textureScale = Vector2{1.0f, 1.0f} * (terrain.size / kPatchTile);
   auto* collider = ground->addComponent<TerrainCollider>();
   collider->setHeights(samples, samples, std::move(heights), size);
   collider->setWalkable(true);

@@ -10,12 +10,12 @@
 namespace dogsim {
 namespace {
 
-constexpr float kWidth = 18.0f;
-constexpr float kDepth = 14.0f;
-constexpr float kHeight = 3.6f;
+constexpr float kWidth = 22.0f;
+constexpr float kDepth = 16.0f;
+constexpr float kHeight = 2.8f;
 constexpr float kWall = 0.4f;
-constexpr Color kWallColour = Color::hex(0xFFF3E0);
-constexpr Color kWood = Color::hex(0xA1887F);
+constexpr Color kWallColour = Color::hex(0xFFF8E1);
+constexpr Color kWood = Color::hex(0xD7CCC8);
 
 GameObject* Solid(const char* name, Vector3 centre, Vector3 size, Color color, bool walkable = false) {
   GameObject* part = world_kit::shape(name, nullptr, ProceduralMesh::box(size), color, centre);
@@ -35,12 +35,12 @@ void BuildRoom() {
 }
 
 void BuildFurniture() {
-  world_kit::shape("Rug", nullptr, ProceduralMesh::box({6, 0.02f, 4}), Color::hex(0x7E57C2), {0, 0.01f, 0});
-  Solid("Sofa", {-6, 0.45f, 5.4f}, {4.5f, 0.9f, 1.6f}, Color::hex(0x5C6BC0));
-  Solid("SofaBack", {-6, 1.1f, 6.1f}, {4.5f, 1.2f, 0.4f}, Color::hex(0x3F51B5));
-  Solid("Table", {0, 0.4f, 0}, {2.4f, 0.8f, 1.4f}, Color::hex(0x8D6E63));
-  Solid("Bed", {6.5f, 0.35f, 4.5f}, {3.2f, 0.7f, 4}, Color::hex(0xEF9A9A));
-  Solid("Shelf", {8.4f, 1.2f, -3}, {0.8f, 2.4f, 3}, Color::hex(0x6D4C41));
+  world_kit::shape("Rug", nullptr, ProceduralMesh::box({6, 0.02f, 4}), Color::hex(0x9575CD), {0, 0.01f, 2});
+  Solid("Sofa", {-7, 0.45f, 6.4f}, {4.5f, 0.9f, 1.6f}, Color::hex(0x5C6BC0));
+  Solid("SofaBack", {-7, 1.1f, 7.1f}, {4.5f, 1.2f, 0.4f}, Color::hex(0x3F51B5));
+  Solid("Table", {-6, 0.4f, -1}, {2.4f, 0.8f, 1.4f}, Color::hex(0x8D6E63));
+  Solid("Bed", {7.5f, 0.35f, 5}, {3.2f, 0.7f, 4}, Color::hex(0xEF9A9A));
+  Solid("Shelf", {10.4f, 1.2f, -3}, {0.8f, 2.4f, 3}, Color::hex(0x6D4C41));
   world_kit::shape("Picture", nullptr, ProceduralMesh::box({2.4f, 1.4f, 0.05f}), Color::hex(0x4FC3F7),
                    {0, 2.2f, kDepth * 0.5f - kWall * 0.5f - 0.03f});
 }
@@ -48,10 +48,10 @@ void BuildFurniture() {
 void BuildItems() {
   TemplatePlacer placer("Scene6", [](Vector2) { return 0.0f; });
   placer.place({"World/Doors/ReturnDoor", {0, -kDepth * 0.5f + kWall * 0.5f}});
-  placer.place({"World/Items/Bone", {-5, 1}});
-  placer.place({"World/Items/Bone", {5, -2}});
-  placer.place({"World/Items/BoneBox", {-7, -4}});
-  placer.place({"World/Props/Fan", {6, -5}});
+  placer.place({"World/Items/Bone", {-3, 4}});
+  placer.place({"World/Items/Bone", {4, -3}});
+  placer.place({"World/Items/BoneBox", {-8, -5}});
+  placer.place({"World/Props/Fan", {7, -5}});
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void buildScene6(Scene&) {
   BuildRoom();
   BuildFurniture();
   BuildItems();
-  buildOutdoorStage({0, 0, -4}, 0.0f);
+  buildOutdoorStage({0, 0, -1}, 0.0f);
 }
 
 }  // namespace dogsim
