@@ -22,7 +22,7 @@ TerrainLayout Terrain() {
 std::vector<RoadLayout> Paths() {
   return {
       {{-4, -52}, {-4, -10}, 4, kPath, false},
-      {{-4, -10}, {-38, -18}, 4, kPath, false},
+      {{-4, -10}, {-33, -22}, 4, kPath, false},
       {{-4, -10}, {28, -10}, 4, kPath, false},
   };
 }
@@ -32,7 +32,7 @@ std::vector<HouseLayout> Houses() {
       // The cabin the dog walks into, for its indoor spots.
       {{-40, -22}, 270, {11, 4, 9}, kLogs, kRoofGreen, true},
       {{-50, -8}, 0, {7, 3.5f, 6}, kPlanks, kRoofBrown},
-      {{22, -14}, 180, {6, 3, 5}, kLogs, kRoofBrown},
+      {{22, -16}, 180, {6, 3, 5}, kLogs, kRoofBrown},
   };
 }
 
@@ -55,7 +55,7 @@ std::vector<Placement> Places() {
       {"World/Toys/BallRing", {12, -30}, 0},
       {"World/Toys/Frisbee", {4, -36}, 0, 0.2f},
       {"World/Zones/ThemeZone", {-8, -40}},
-      {"World/Doors/SwingDoor", {-44.5f, -22}, 270},
+      {"World/Doors/SwingDoor", {-35.5f, -22}, 270},
       {"World/Zones/IndoorTennis", {-38, -25}},
       {"World/Zones/IndoorPitch", {-38, -19}},
       {"World/Zones/Mailbox", {-47, -13}},

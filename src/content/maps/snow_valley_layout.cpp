@@ -22,8 +22,8 @@ TerrainLayout Terrain() {
 std::vector<HouseLayout> Houses() {
   return {
       // The cabin the dog walks into, for its indoor spots.
-      {{-21, 31}, 90, {11, 4, 9}, kLogs, kSnowRoof, true},
-      {{24, -10}, 180, {8, 4, 7}, kRed, kSnowRoof},
+      {{-21, 31}, 270, {11, 4, 9}, kLogs, kSnowRoof, true},
+      {{24, -10}, 90, {8, 4, 7}, kRed, kSnowRoof},
       {{23, 45}, 0, {7, 3.5f, 6}, kLogs, kSnowRoof},
   };
 }
@@ -49,7 +49,7 @@ std::vector<Placement> Places() {
       {"World/Toys/BallRing", {12, -60}, 270},
       {"World/Toys/Frisbee", {8, -52}, 0, 0.2f},
       {"World/Zones/ThemeZone", {-8, -58}},
-      {"World/Doors/SwingDoor", {-16.5f, 31}, 90},
+      {"World/Doors/SwingDoor", {-16.5f, 31}, 270},
       {"World/Zones/IndoorEat", {-23, 28}},
       {"World/Zones/IndoorSleep", {-23, 34}},
       {"World/Zones/Mailbox", {-12, 24}},
@@ -71,7 +71,7 @@ MapLayout snowValleyLayout() {
   MapLayout map;
   map.sceneName = "SnowValley";
   map.terrain = Terrain();
-  map.roads = {{{0, -66}, {0, 66}, 6, kTrack, false}, {{0, -10}, {24, -10}, 5, kTrack, false}};
+  map.roads = {{{0, -66}, {0, 66}, 6, kTrack, false}, {{0, -10}, {19, -10}, 5, kTrack, false}};
   map.houses = Houses();
   map.trees = {{{-20, -50}, 6, TreeKind::SnowyPine},
                {{20, -40}, 7, TreeKind::SnowyPine},

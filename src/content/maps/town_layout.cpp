@@ -37,8 +37,8 @@ std::vector<HouseLayout> Houses() {
       {{20, 51}, 0, {12, 6, 8}, kMint, kSlate},
       {{-20, 51}, 0, {9, 4, 7}, kCream, kBrown},
       {{22, -51}, 180, {9, 4, 7}, kRose, kSlate},
-      {{51, 20}, 270, {9, 4, 7}, kCream, kRed},
-      {{-51, -20}, 90, {9, 4, 7}, kSky, kBrown},
+      {{51, 20}, 90, {9, 4, 7}, kCream, kRed},
+      {{-51, -20}, 270, {9, 4, 7}, kSky, kBrown},
       // The house the dog walks into, for its indoor spots.
       {{-14, -14}, 180, {10, 4, 9}, kCream, kRed, true},
   };
@@ -54,9 +54,6 @@ std::vector<Placement> Places() {
   return {
       {"World/Ambient", {0, 0}},
       {"World/Traffic/Road", {0, 0}},
-      {"World/Cars/TrafficCar", {42, -10}, 0},
-      {"World/Cars/TrafficCar", {-42, 10}, 180},
-      {"World/Cars/TrafficCar", {10, -38}, 270},
       {"World/Cars/ParkedCar", {2.2f, -25}, 0},
       {"World/Cars/ParkedCar", {-2.2f, 22}, 180},
       {"World/Cars/ParkedCar", {25, 2.2f}, 90},
