@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/cars/cars_content.h"
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
@@ -28,6 +29,7 @@ void registerContent(Engine& engine) {
   registerNotificationIcon(engine.resources());
   registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
+  registerCarsContent(engine.resources());
   registerMapsContent(engine.resources());
 }
 

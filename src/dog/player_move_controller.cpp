@@ -26,6 +26,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "progression/level_reward_manager.h"
+#include "world/car_breakable.h"
 #include "world/scene_item_action.h"
 
 namespace dogsim {
@@ -259,6 +260,11 @@ void PlayerMoveController::HandleContact(const Collision& collision, int contact
   } else if (layer == "FracturedObject") {
     hit->setEnabled(false);
   } else if (layer == "Car" && contactState == kContactBegins) {
+    if (auto* car = other->getComponentInParent<CarBreakable>()) {
+      car->Damage(collision);
+    } else {
+      Log::warning("PlayerMoveController: car " + other->name() + " has no CarBreakable");
+    }
     if (PetCareManager* care = PetCareManager::Instance.get()) {
       care->SceneBonusRestore("happiness", kCarHappiness);
     }

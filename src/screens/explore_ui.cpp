@@ -15,6 +15,8 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -34,6 +36,10 @@ const RunStaticsRegistrar kResetMain{[] { ExploreUI::main.reset(); }};
 constexpr float kTipsSeconds = 2.0f;
 constexpr float kReviveDelaySeconds = 2.0f;
 constexpr float kCoinBoost = 1.5f;
+constexpr float kCoinBurstSeconds = 2.0f;
+constexpr float kPickupCaptionExtraSeconds = 1.0f;
+// The burst rises from about the dog's back.
+constexpr float kCoinBurstHeight = 1.0f;
 constexpr const char* kPortraitPrefix = "OutDoor/Player";
 
 MobileAdsManager* Ads() { return MobileAdsManager::Instance.get(); }
@@ -177,6 +183,43 @@ void ExploreUI::AddCoins(int value, std::string_view itemType, std::string_view 
   const auto amount = static_cast<int>(std::nearbyint(static_cast<double>(value) * factor));
   PlayerPrefsKey::AddGameCoins(amount, itemType, itemId);
   UpdataCoinsLbl();
+}
+
+void ExploreUI::ShowCoinParticle(int coin, int exp, std::string_view tips) {
+  PlayCoinBurst();
+  const PetCareManager* care = PetCareManager::Instance.get();
+  const float factor = care != nullptr ? care->GetCoinMultiplier() : 1.0f;
+  const auto amount = static_cast<int>(std::nearbyint(static_cast<double>(coin) * factor));
+  PlayerPrefsKey::AddGameCoins(amount, "Gameplay", "Pickup");
+  UpdataCoinsLbl();
+  if (Text* caption = tasklbl.get()) {
+    caption->setText(std::string(tips));
+    caption->gameObject().setActive(true);
+  }
+  if (Text* expCaption = taskExplbl.get(); expCaption != nullptr && exp > 0) {
+    expCaption->setText("+" + std::to_string(exp) + "Exp");
+  }
+  if (Player* dog = Player::Instance.get()) dog->AddLevelExp(static_cast<float>(exp));
+  if (pickupRoutine_) stopRoutine(pickupRoutine_);
+  pickupRoutine_ = startRoutine(HidePickupLater());
+}
+
+void ExploreUI::PlayCoinBurst() {
+  ParticleSystem* burst = coinParticle.get();
+  if (burst == nullptr) return;
+  if (const Player* dog = Player::Instance.get()) {
+    burst->transform().setPosition(dog->transform().position() + Vector3{0.0f, kCoinBurstHeight, 0.0f});
+  }
+  burst->gameObject().setActive(true);
+  burst->play();
+}
+
+Routine ExploreUI::HidePickupLater() {
+  co_await WaitForSeconds(kCoinBurstSeconds);
+  if (ParticleSystem* burst = coinParticle.get()) burst->gameObject().setActive(false);
+  co_await WaitForSeconds(kPickupCaptionExtraSeconds);
+  pickupRoutine_ = {};
+  if (Text* caption = tasklbl.get()) caption->gameObject().setActive(false);
 }
 
 void ExploreUI::UpdataCoinsLbl() {

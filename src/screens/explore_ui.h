@@ -11,6 +11,7 @@ namespace dogsim {
 class AudioClip;
 class GameObject;
 class Image;
+class ParticleSystem;
 class PlayerMoveController;
 class QuestGiver;
 class QuestJournal;
@@ -61,6 +62,16 @@ class ExploreUI : public Behaviour {
   void AddCoins(int value, std::string_view itemType, std::string_view itemId);
   void UpdataCoinsLbl();
 
+  // Pickup rewards
+  /// The coin burst, played at the dog, and the pickup's caption and experience caption.
+  Ref<ParticleSystem> coinParticle;
+  Ref<Text> tasklbl;
+  Ref<Text> taskExplbl;
+  /// Pays `coin` coins scaled by the care coin multiplier (not by
+  /// "CoinBoost50") and `exp` experience, with the burst and the caption
+  /// `tips` on screen for a few seconds.
+  void ShowCoinParticle(int coin, int exp, std::string_view tips);
+
   /// Button handlers of the revive panels.
   void ShowReviveVideo();
   void ReviveCoin();
@@ -75,6 +86,11 @@ class ExploreUI : public Behaviour {
   Routine ShowRevivePanelLater();
 
   RoutineId levelUpTipsRoutine_;
+
+  // Pickup rewards
+  void PlayCoinBurst();
+  Routine HidePickupLater();
+  RoutineId pickupRoutine_;
 };
 
 }  // namespace dogsim

@@ -5,8 +5,10 @@
 #include "content/hud/explore_hud.h"
 #include "core/game_events.h"
 #include "core/player_prefs_key.h"
+#include "petcare/pet_care_manager.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/render/particle_system.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -14,6 +16,7 @@
 #include "support/ad_services_rig.h"
 #include "support/test_dog.h"
 #include "support/ui_driver.h"
+#include "support/vector_expect.h"
 
 namespace dogsim::test {
 namespace {
@@ -95,6 +98,65 @@ TEST_F(OutdoorHud, WithoutAVideoTheVideoReviveIsFree) {
   dog.stats->GetDamaged(500.0f);
   hud.ShowReviveVideo();
   EXPECT_FALSE(dog.stats->Death());
+}
+
+struct PickupCase {
+  int happiness;
+  int coinsPaid;
+  float expGained;
+};
+
+class PickupRewards : public OutdoorHud, public ::testing::WithParamInterface<PickupCase> {};
+
+TEST_P(PickupRewards, APickupPaysCoinsByTheCareMultiplierNotTheCoinBoostAndExperienceToTheDog) {
+  const PickupCase c = GetParam();
+  Unlock("CoinBoost50");
+  PlayerPrefsKey::HappyValue(c.happiness);
+  GameObject::create("PetCareManager")->addComponent<PetCareManager>();
+  ExploreUI& hud = SpawnHud();
+  SpawnDog({3.0f, 0.0f, 4.0f});
+  const int coins = PlayerPrefsKey::GetGameCoins();
+  const float exp = dog.stats->CurrentExp;
+  hud.ShowCoinParticle(5, 50, "Destroy Car");
+  EXPECT_EQ(PlayerPrefsKey::GetGameCoins() - coins, c.coinsPaid);
+  EXPECT_EQ(LabelText("CoinText"), std::to_string(coins + c.coinsPaid));
+  EXPECT_FLOAT_EQ(dog.stats->CurrentExp - exp, c.expGained) << "the dog's own rule halves it when unhappy";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByHappiness, PickupRewards,
+                         ::testing::Values(PickupCase{80, 5, 50.0f}, PickupCase{20, 5, 25.0f},
+                                           PickupCase{5, 2, 25.0f}));
+
+TEST_F(OutdoorHud, ThePickupNoticeShowsTheBurstAtTheDogForTwoSecondsAndTheCaptionOneMore) {
+  ExploreUI& hud = SpawnHud();
+  SpawnDog({3.0f, 0.0f, 4.0f});
+  hud.ShowCoinParticle(5, 50, "Destroy Car");
+  ASSERT_TRUE(hud.coinParticle);
+  EXPECT_TRUE(hud.coinParticle->gameObject().activeInHierarchy());
+  EXPECT_TRUE(near(hud.coinParticle->transform().position(), {3.0f, 1.0f, 4.0f}, 0.05f));
+  EXPECT_EQ(LabelText("TaskLbl"), "Destroy Car");
+  EXPECT_EQ(LabelText("TaskExpLbl"), "+50Exp");
+  Seconds(1.9f);
+  EXPECT_TRUE(hud.coinParticle->gameObject().activeInHierarchy());
+  Seconds(0.2f);
+  EXPECT_FALSE(hud.coinParticle->gameObject().activeInHierarchy());
+  EXPECT_NE(UiDriver::findActive("TaskLbl"), nullptr);
+  Seconds(1.0f);
+  EXPECT_EQ(UiDriver::findActive("TaskLbl"), nullptr);
+}
+
+TEST_F(OutdoorHud, ASecondPickupKeepsTheNoticeUpForItsOwnFullTime) {
+  ExploreUI& hud = SpawnHud();
+  SpawnDog();
+  hud.ShowCoinParticle(5, 0, "Destroy Car");
+  Seconds(2.5f);
+  hud.ShowCoinParticle(5, 0, "Bone");
+  Seconds(1.0f);
+  EXPECT_TRUE(hud.coinParticle->gameObject().activeInHierarchy())
+      << "the first pickup's timer no longer runs";
+  EXPECT_EQ(LabelText("TaskLbl"), "Bone");
+  Seconds(2.1f);
+  EXPECT_EQ(UiDriver::findActive("TaskLbl"), nullptr);
 }
 
 }  // namespace

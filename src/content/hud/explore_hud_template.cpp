@@ -1,4 +1,5 @@
 #include "content/hud/explore_hud.h"
+#include "content/hud/explore_hud_pickup.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/care_ui_kit.h"
 #include "content/sound/sound_player.h"
@@ -119,6 +120,7 @@ void BuildExploreHud(GameObject& root) {
   BuildCoins(main.transform(), *hud);
   BuildLevelUpTips(root.transform(), *hud);
   BuildRevivePanels(root.transform(), *hud);
+  buildPickupNotice(root.transform(), *hud);
 }
 
 }  // namespace

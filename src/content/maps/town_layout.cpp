@@ -1,4 +1,6 @@
 #include "content/maps/map_layouts.h"
+#include "platform/engine/game_object.h"
+#include "world/road_traffic.h"
 
 namespace dogsim {
 namespace {
@@ -50,10 +52,28 @@ std::vector<TreeLayout> Trees() {
           {{-50, 8}, 6},  {{48, 48}, 6.5f}, {{-48, -48}, 6}, {{48, -48}, 5}, {{-48, 48}, 6}};
 }
 
+/// The traffic drives the ring road's outer lane, anticlockwise seen from above.
+Placement Traffic() {
+  Placement road("World/Traffic/Road", {0, 0});
+  road.tune = [](GameObject& object) {
+    auto* traffic = object.getComponent<RoadTraffic>();
+    if (traffic == nullptr) return;
+    constexpr float kLane = 42.0f;
+    constexpr float kRoadTop = 0.09f;
+    traffic->waypoints = {{kLane, kRoadTop, -kLane},
+                          {kLane, kRoadTop, kLane},
+                          {-kLane, kRoadTop, kLane},
+                          {-kLane, kRoadTop, -kLane}};
+    traffic->carCount = 3;
+    traffic->speed = 7.0f;
+  };
+  return road;
+}
+
 std::vector<Placement> Places() {
   return {
+      Traffic(),
       {"World/Ambient", {0, 0}},
-      {"World/Traffic/Road", {0, 0}},
       {"World/Cars/ParkedCar", {2.2f, -25}, 0},
       {"World/Cars/ParkedCar", {-2.2f, 22}, 180},
       {"World/Cars/ParkedCar", {25, 2.2f}, 90},
