@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -6,14 +9,17 @@
 #include "dog/player.h"
 #include "dog/player_move_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/transform.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/physics/rigidbody.h"
 #include "screens/explore_ui.h"
 #include "support/temp_dir.h"
 #include "world/map_list.h"
+#include "world/road_traffic.h"
 
 namespace dogsim {
 namespace {
@@ -79,6 +85,25 @@ TEST(OutdoorMaps, EveryListedMapIsAScenePricedWithAPicture) {
   }
   EXPECT_EQ(MapList::indexOf("Scene6"), -1) << "the room is reached by the portal, not chosen";
   EXPECT_TRUE(engine->scenes().hasScene("Scene6"));
+  engine->quit();
+}
+
+TEST(OutdoorMaps, TheTownsTrafficDrivesRoundTheRingRoad) {
+  test::TempDir dir;
+  auto engine = createGameEngine(MapOptions(dir, "Town", false), true);
+  engine->runFrames(5);
+  auto* traffic = GameObject::findObjectOfType<RoadTraffic>();
+  ASSERT_NE(traffic, nullptr);
+  ASSERT_EQ(traffic->cars().size(), 3u);
+  std::vector<Vector3> starts;
+  for (const RoadTraffic::Car& car : traffic->cars()) starts.push_back(car.body->transform().position());
+  engine->runFrames(180);
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const Vector3 now = traffic->cars()[i].body->transform().position();
+    EXPECT_GT((now - starts[i]).magnitude(), 5.0f) << "car " << i << " drove on";
+    const float offLane = std::min(std::abs(std::abs(now.x) - 42.0f), std::abs(std::abs(now.z) - 42.0f));
+    EXPECT_LT(offLane, 1.0f) << "car " << i << " keeps to the ring's outer lane";
+  }
   engine->quit();
 }
 
