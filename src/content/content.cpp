@@ -9,6 +9,8 @@
 #include "content/notifications/notification_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
+#include "content/progression/growth_icons.h"
+#include "content/progression/growth_templates.h"
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
 #include "platform/engine/engine.h"
@@ -24,6 +26,8 @@ void registerContent(Engine& engine) {
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerCareIcons(engine.resources());
+  registerGrowthIcons(engine.resources());
+  registerAchievementTemplates(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());

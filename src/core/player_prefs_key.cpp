@@ -115,6 +115,10 @@ void PlayerPrefsKey::CheckIn_LastDate(std::string_view date) {
 }
 int PlayerPrefsKey::CheckIn_TodayClaimed() { return PlayerPrefs::getInt("CheckIn_TodayClaimed", 0); }
 void PlayerPrefsKey::CheckIn_TodayClaimed(int value) { PlayerPrefs::setInt("CheckIn_TodayClaimed", value); }
+std::string PlayerPrefsKey::CheckIn_MissedDate() { return PlayerPrefs::getString("CheckIn_MissedDate", ""); }
+void PlayerPrefsKey::CheckIn_MissedDate(std::string_view date) {
+  PlayerPrefs::setString("CheckIn_MissedDate", date);
+}
 
 int PlayerPrefsKey::GetAchProgress(std::string_view trackingKey) {
   return PlayerPrefs::getInt(trackingKey, 0);

@@ -78,6 +78,9 @@ class PlayerPrefsKey {
   static void CheckIn_LastDate(std::string_view date);
   static int CheckIn_TodayClaimed();
   static void CheckIn_TodayClaimed(int value);
+  /// The local date on which a missed check-in day was last reported.
+  static std::string CheckIn_MissedDate();
+  static void CheckIn_MissedDate(std::string_view date);
 
   static int GetAchProgress(std::string_view trackingKey);
   static void SetAchProgress(std::string_view trackingKey, int value);

@@ -40,6 +40,7 @@ std::vector<SaveKeyRule> buildRules() {
       ints("CheckIn_CurrentDay", 1, 7),
       text("CheckIn_LastDate", TextForm::LocalDate),
       flag("CheckIn_TodayClaimed"),
+      text("CheckIn_MissedDate", TextForm::LocalDate),
       flag("Ach_Ready_{n}"),
       flag("Ach_Claimed_{n}"),
       ints("Ach_MaxLevel", 0, PlayerPrefsKey::MAX_LEVEL),

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/resources.h"
+#include "platform/engine/sprite.h"
+
 namespace dogsim {
 
 namespace {
@@ -117,6 +120,13 @@ IconPainter::Shape IconPainter::Union(Shape a, Shape b) {
 
 IconPainter::Shape IconPainter::Subtract(Shape from, Shape cut) {
   return [from = std::move(from), cut = std::move(cut)](Vector2 p) { return std::max(from(p), -cut(p)); };
+}
+
+void addPaintedSprite(Resources& resources, const char* path, const IconPainter& painter) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = path;
+  sprite->texture = painter.finish(path);
+  resources.add<Sprite>(path, sprite);
 }
 
 }  // namespace dogsim

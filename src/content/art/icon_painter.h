@@ -11,6 +11,8 @@
 
 namespace dogsim {
 
+class Resources;
+
 /// Paints small square pictures (icons) from simple shapes with smooth
 /// edges. Shapes are signed distances in unit coordinates: (0, 0) is the
 /// top-left corner, (1, 1) the bottom-right; negative inside. A shape may
@@ -44,5 +46,8 @@ class IconPainter {
   int size_;
   std::vector<Color> pixels_;
 };
+
+/// Registers the painter's picture as the sprite `path`.
+void addPaintedSprite(Resources& resources, const char* path, const IconPainter& painter);
 
 }  // namespace dogsim

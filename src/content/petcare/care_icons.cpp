@@ -1,10 +1,7 @@
 #include "content/petcare/care_icons.h"
 
-#include <memory>
-
 #include "content/art/icon_painter.h"
 #include "platform/engine/resources.h"
-#include "platform/engine/sprite.h"
 
 namespace dogsim {
 
@@ -12,13 +9,6 @@ namespace {
 
 constexpr int kIconSize = 96;
 using P = IconPainter;
-
-void AddSprite(Resources& resources, const char* path, const IconPainter& painter) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = path;
-  sprite->texture = painter.finish(path);
-  resources.add<Sprite>(path, sprite);
-}
 
 IconPainter Bone() {
   IconPainter p(kIconSize);
@@ -95,14 +85,14 @@ IconPainter Supply() {
 }  // namespace
 
 void registerCareIcons(Resources& resources) {
-  AddSprite(resources, care_icons::kBone, Bone());
-  AddSprite(resources, care_icons::kMoon, Moon());
-  AddSprite(resources, care_icons::kHeart, Heart());
-  AddSprite(resources, care_icons::kPlay, Play());
-  AddSprite(resources, care_icons::kCoin, Coin());
-  AddSprite(resources, care_icons::kWarning, Warning());
-  AddSprite(resources, care_icons::kDog, Dog());
-  AddSprite(resources, care_icons::kSupply, Supply());
+  addPaintedSprite(resources, care_icons::kBone, Bone());
+  addPaintedSprite(resources, care_icons::kMoon, Moon());
+  addPaintedSprite(resources, care_icons::kHeart, Heart());
+  addPaintedSprite(resources, care_icons::kPlay, Play());
+  addPaintedSprite(resources, care_icons::kCoin, Coin());
+  addPaintedSprite(resources, care_icons::kWarning, Warning());
+  addPaintedSprite(resources, care_icons::kDog, Dog());
+  addPaintedSprite(resources, care_icons::kSupply, Supply());
 }
 
 }  // namespace dogsim

@@ -1,3 +1,4 @@
+#include "content/progression/growth_entries.h"
 #include "content/scenes/scenes.h"
 #include "content/world/home_stage.h"
 #include "petcare/pet_care_manager.h"
@@ -6,7 +7,8 @@
 namespace dogsim {
 
 void buildGameScene(Scene&) {
-  buildHomeScreen();
+  GameObject& canvas = buildHomeScreen();
+  buildGrowthEntries(canvas.transform());
   GameObject::create("PetCareManager")->addComponent<PetCareManager>();
 }
 

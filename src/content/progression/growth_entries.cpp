@@ -1,0 +1,26 @@
+#include "content/progression/growth_entries.h"
+
+#include "content/progression/daily_reward_panel.h"
+#include "content/progression/growth_entry_button.h"
+#include "content/progression/growth_icons.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+#include "progression/achievement_manager.h"
+#include "progression/achievement_ui.h"
+
+namespace dogsim {
+
+void buildGrowthEntries(Transform& canvas) {
+  buildDailyRewards(canvas);
+  if (!AchievementManager::Instance) {
+    GameObject::create("AchievementManager")->addComponent<AchievementManager>();
+  }
+  auto* achievements = GameObject::create("AchievementUI", &canvas)->addComponent<AchievementUI>();
+  const GrowthEntry entry =
+      buildGrowthEntryButton(canvas, "AchievementButton", "Trophies", growth_icons::kTrophy, 1);
+  entry.button->onClick().add([ui = Ref<AchievementUI>(achievements)] {
+    if (AchievementUI* panel = ui.get()) panel->TogglePanel();
+  });
+}
+
+}  // namespace dogsim

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace dogsim {
+
+class Resources;
+
+namespace growth_icons {
+inline constexpr const char* kChest = "Growth/Icons/Chest";
+inline constexpr const char* kChestOpen = "Growth/Icons/ChestOpen";
+inline constexpr const char* kGift = "Growth/Icons/Gift";
+inline constexpr const char* kCheck = "Growth/Icons/Check";
+inline constexpr const char* kTrophy = "Growth/Icons/Trophy";
+}  // namespace growth_icons
+
+/// The pictures of the daily incentives, painted from shapes.
+void registerGrowthIcons(Resources& resources);
+
+}  // namespace dogsim
