@@ -21,7 +21,7 @@ TerrainLayout Terrain() {
 
 std::vector<RoadLayout> Paths() {
   return {
-      {{-4, -52}, {-4, -10}, 4, kPath, false},
+      {{-4, -60}, {-4, -10}, 4, kPath, false},
       {{-4, -10}, {-33, -22}, 4, kPath, false},
       {{-4, -10}, {28, -10}, 4, kPath, false},
   };
@@ -80,7 +80,7 @@ MapLayout lakesideLayout() {
   map.terrain = Terrain();
   map.roads = Paths();
   map.houses = Houses();
-  map.trees = {{{-2, -20}, 6}, {{-16, -30}, 5}, {{30, -20}, 6.5f}, {{-28, 4}, 5.5f}};
+  map.trees = {{{2, -22}, 6}, {{-16, -30}, 5}, {{30, -20}, 6.5f}, {{-28, 4}, 5.5f}};
   map.forests = {{{-95, -95}, {95, 95}, 170, TreeKind::Pine, 3},
                  {{-95, -95}, {95, 95}, 70, TreeKind::Round, 11}};
   map.lakes = {kLake};

@@ -110,13 +110,40 @@ class Scatter {
   unsigned state_;
 };
 
+/// Room kept free of trees round flat areas, roads and houses.
+constexpr float kClearance = 2.0f;
+
 bool onFlatArea(const TerrainLayout& terrain, Vector2 point) {
   return std::any_of(terrain.flats.begin(), terrain.flats.end(), [&](const FlatArea& flat) {
-    return point.x >= std::min(flat.from.x, flat.to.x) - 2.0f &&
-           point.x <= std::max(flat.from.x, flat.to.x) + 2.0f &&
-           point.y >= std::min(flat.from.y, flat.to.y) - 2.0f &&
-           point.y <= std::max(flat.from.y, flat.to.y) + 2.0f;
+    return point.x >= std::min(flat.from.x, flat.to.x) - kClearance &&
+           point.x <= std::max(flat.from.x, flat.to.x) + kClearance &&
+           point.y >= std::min(flat.from.y, flat.to.y) - kClearance &&
+           point.y <= std::max(flat.from.y, flat.to.y) + kClearance;
   });
+}
+
+float distanceToSegment(Vector2 point, Vector2 from, Vector2 to) {
+  const Vector2 run = to - from;
+  const float lengthSquared = Vector2::dot(run, run);
+  const float t =
+      lengthSquared > 0.0f ? std::clamp(Vector2::dot(point - from, run) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+  return (point - (from + run * t)).magnitude();
+}
+
+bool onRoad(const MapLayout& layout, Vector2 point) {
+  return std::any_of(layout.roads.begin(), layout.roads.end(), [&](const RoadLayout& road) {
+    return distanceToSegment(point, road.from, road.to) < road.width * 0.5f + kClearance;
+  });
+}
+
+bool nearHouse(const MapLayout& layout, Vector2 point) {
+  return std::any_of(layout.houses.begin(), layout.houses.end(), [&](const HouseLayout& house) {
+    return (point - house.position).magnitude() < std::max(house.size.x, house.size.z) * 0.75f + kClearance;
+  });
+}
+
+bool keptClear(const MapLayout& layout, Vector2 point) {
+  return onFlatArea(layout.terrain, point) || onRoad(layout, point) || nearHouse(layout, point);
 }
 
 }  // namespace
@@ -171,7 +198,7 @@ void forest(const TerrainCollider& ground, const MapLayout& layout, const Forest
   for (int i = 0; i < forestLayout.count; ++i) {
     const Vector2 point = forestLayout.from + Vector2::scale(span, {scatter.next(), scatter.next()});
     const float height = 4.5f + 3.0f * scatter.next();
-    if (onFlatArea(layout.terrain, point) || groundHeightAt(ground, point) < 0.0f) continue;
+    if (keptClear(layout, point) || groundHeightAt(ground, point) < 0.0f) continue;
     tree(ground, {point, height, forestLayout.kind}, index * 1000 + i);
   }
 }

@@ -16,7 +16,7 @@ void road(const TerrainCollider& ground, const RoadLayout& road, int index);
 void house(const TerrainCollider& ground, const HouseLayout& house, int index);
 /// A tree whose trunk stops the dog.
 void tree(const TerrainCollider& ground, const TreeLayout& tree, int index);
-/// The forest's trees, the same every run.
+/// The forest's trees, the same every run, none on the flat areas, roads or houses or in the water.
 void forest(const TerrainCollider& ground, const MapLayout& layout, const ForestLayout& forest, int index);
 /// The lake's water volume.
 void lake(const LakeLayout& lake, int index);
