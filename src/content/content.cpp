@@ -13,6 +13,7 @@
 #include "content/progression/growth_templates.h"
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
+#include "content/vehicles/vehicles_content.h"
 #include "platform/engine/engine.h"
 
 namespace dogsim {
@@ -34,6 +35,7 @@ void registerContent(Engine& engine) {
   registerDogContent(engine.resources());
   registerExploreHud(engine.resources());
   registerCarsContent(engine.resources());
+  registerVehiclesContent(engine.resources());
   registerMapsContent(engine.resources());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/vector_text.h"
@@ -28,6 +29,7 @@
 #include "progression/level_reward_manager.h"
 #include "world/car_breakable.h"
 #include "world/scene_item_action.h"
+#include "world/sled_control.h"
 
 namespace dogsim {
 namespace {
@@ -42,6 +44,7 @@ constexpr float kMovingThreshold = 0.02f;
 constexpr float kSpringSpeed = 8.0f;
 constexpr int kContactBegins = 1;
 constexpr float kCarHappiness = 20.0f;
+constexpr const char* kMountEffect = "OutDoor/MountEffect";
 constexpr float kInitialRayLength = 50.0f;
 constexpr float kEmergencyRayLength = 150.0f;
 constexpr float kNoGroundDrop = 2.0f;
@@ -370,6 +373,15 @@ void PlayerMoveController::StopDrive() {
   if (Rigidbody* body = rig.get()) body->setIsKinematic(false);
   SetBool("Drive", false);
   SetBool("Swim", true);
+}
+
+void PlayerMoveController::Mount() {
+  SledControl* sled = sledControl.get();
+  if (sled == nullptr) return;
+  sled->SetMount();
+  if (AnimalAnimator* animator = playerAnimator.get()) animator->isMount = sled->isEquip;
+  if (GameObject* reins = SledReins.get()) reins->setActive(sled->isEquip);
+  if (sled->isEquip) Resources::Instantiate(Resources::Load(kMountEffect), &transform());
 }
 
 void PlayerMoveController::PlayerSpring() {

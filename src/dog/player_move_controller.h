@@ -21,6 +21,7 @@ class MeshRenderer;
 class PlayerAttackTrigger;
 class Rigidbody;
 class SceneItemAction;
+class SledControl;
 class StateDrivenCamera;
 struct Collision;
 struct QueryFilter;
@@ -69,6 +70,8 @@ class PlayerMoveController : public Behaviour {
   float doubleTapThreshold = 0.3f;
   float lastDashInputDir = 0.0f;
   Ref<GameObject> SledReins;
+  /// The sled the dog stands at; set and cleared by the sled.
+  Ref<SledControl> sledControl;
   Ref<StateDrivenCamera> cameraDriven;
   Ref<ImpulseSource> impulseSource;
   bool isSmall = false;
@@ -115,6 +118,8 @@ class PlayerMoveController : public Behaviour {
   void Death();
   void Revive();
   void StopDrive();
+  /// The mount button: takes up or lets go of the sled the dog stands at.
+  void Mount();
   void PlayerSpring();
   void Jump();
   void Jump(float jumpSpeed);

@@ -7,6 +7,7 @@
 #include "core/game_events.h"
 #include "core/player_prefs_key.h"
 #include "dog/player.h"
+#include "dog/player_move_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/run_statics.h"
@@ -26,6 +27,7 @@
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/analytics/analytics_manager.h"
+#include "world/sled_control.h"
 
 namespace dogsim {
 
@@ -59,6 +61,8 @@ constexpr float kDecayStepSeconds = 1.0f;
 constexpr float kSaveIntervalSeconds = 5.0f;
 constexpr float kHungerDamageInterval = 1.0f;
 constexpr float kHungerDamage = 2.0f;
+constexpr float kSledRideBonusSeconds = 10.0f;
+constexpr float kSledRideHappiness = 15.0f;
 constexpr float kRewardDecayReduction = 0.3f;
 constexpr float kSupplyAmount = 50.0f;
 constexpr float kWelcomeBackFreeAmount = 10.0f;
@@ -270,6 +274,7 @@ void PetCareManager::Update() {
   ApplyDebuffs();
   StepPeriodicSave(now);
   StepHungerDamage(Time::deltaTime());
+  StepSledBonus(Time::deltaTime());
   UpdateWelcomeBackAdButton();
 }
 
@@ -394,6 +399,23 @@ void PetCareManager::StepHungerDamage(float dt) {
   if (hungerDamageTimer < kHungerDamageInterval) return;
   hungerDamageTimer -= kHungerDamageInterval;
   if (Player* dog = Player::Instance.get()) dog->ApplyPetCareDamage(kHungerDamage);
+}
+
+void PetCareManager::StepSledBonus(float dt) {
+  if (!cachedPMC) {
+    if (const Player* dog = Player::Instance.get()) cachedPMC = dog->playerMove;
+  }
+  const PlayerMoveController* move = cachedPMC.get();
+  const SledControl* sled = move != nullptr ? move->sledControl.get() : nullptr;
+  if (sled == nullptr || !sled->isEquip) {
+    sledRideTimer = 0.0f;
+    sledBonusGiven = false;
+    return;
+  }
+  sledRideTimer += dt;
+  if (sledRideTimer < kSledRideBonusSeconds || sledBonusGiven) return;
+  sledBonusGiven = true;
+  SceneBonusRestore("happiness", kSledRideHappiness);
 }
 
 void PetCareManager::FreeFeed() { RunFreeAction(kFeed); }

@@ -17,6 +17,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
+class PlayerMoveController;
 class RawImage;
 class RectTransform;
 class Slider;
@@ -66,6 +67,8 @@ class PetCareManager : public Behaviour {
   float decayReductionFactor = 0.0f;
   float sledRideTimer = 0.0f;
   bool sledBonusGiven = false;
+  /// The dog's movement controller, looked up on first need and again whenever it is gone.
+  Ref<PlayerMoveController> cachedPMC;
   float warningFlashTimer = 0.0f;
 
   Ref<GameObject> hudRoot;
@@ -230,6 +233,8 @@ class PetCareManager : public Behaviour {
   void StepDecay(float now);
   void StepPeriodicSave(float now);
   void StepHungerDamage(float dt);
+  /// Counts the current sled ride; one of 10 seconds or more pays +15 happiness once.
+  void StepSledBonus(float dt);
   Routine ShowWelcomeBackAfterDelay(float offlineMinutes);
 
   /// The stored end of a cooldown, or none when it is not set. An end further

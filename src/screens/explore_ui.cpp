@@ -8,6 +8,7 @@
 #include "dog/player.h"
 #include "dog/player_move_controller.h"
 #include "petcare/pet_care_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
@@ -17,6 +18,8 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/render/particle_system.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -220,6 +223,37 @@ Routine ExploreUI::HidePickupLater() {
   co_await WaitForSeconds(kPickupCaptionExtraSeconds);
   pickupRoutine_ = {};
   if (Text* caption = tasklbl.get()) caption->gameObject().setActive(false);
+}
+
+// Context buttons of vehicles
+
+namespace {
+
+void ShowButton(Button* button, bool show) {
+  if (button != nullptr) button->gameObject().setActive(show);
+}
+
+}  // namespace
+
+void ExploreUI::ShowDriveButton() { ShowButton(DriveCarButton.get(), true); }
+
+void ExploreUI::HideDriveButton() { ShowButton(DriveCarButton.get(), false); }
+
+void ExploreUI::SetMountButton(bool show) { ShowButton(MountButton.get(), show); }
+
+void ExploreUI::DriveClick() {
+  constexpr int kDriveActionButton = 4;
+  InputSystem& input = Engine::current().module<InputSystem>();
+  if (driveButtonSource_ == 0) driveButtonSource_ = input.newSource();
+  input.queue(InputEvent::action(driveButtonSource_, kDriveActionButton, true));
+  input.queue(InputEvent::action(driveButtonSource_, kDriveActionButton, false));
+}
+
+void ExploreUI::MountClick() {
+  if (!player) {
+    if (Player* dog = Player::Instance.get()) player = dog->playerMove;
+  }
+  if (PlayerMoveController* move = player.get()) move->Mount();
 }
 
 void ExploreUI::UpdataCoinsLbl() {

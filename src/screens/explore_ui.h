@@ -9,6 +9,7 @@
 namespace dogsim {
 
 class AudioClip;
+class Button;
 class GameObject;
 class Image;
 class ParticleSystem;
@@ -78,6 +79,17 @@ class ExploreUI : public Behaviour {
   /// The paid revive: banner away, the dog back to life, the video panel closed.
   void Revive();
 
+  // Context buttons of vehicles
+  Ref<Button> DriveCarButton;
+  Ref<Button> MountButton;
+  void ShowDriveButton();
+  void HideDriveButton();
+  void SetMountButton(bool show);
+  /// The drive button: a press of action button 4, as a gamepad's would be.
+  void DriveClick();
+  /// The mount button: the dog takes up or lets go of the sled it stands at.
+  void MountClick();
+
  private:
   void ShowPortrait();
   void GrowthSetup();
@@ -91,6 +103,8 @@ class ExploreUI : public Behaviour {
   void PlayCoinBurst();
   Routine HidePickupLater();
   RoutineId pickupRoutine_;
+  /// The input source of the drive button, made on its first press.
+  int driveButtonSource_ = 0;
 };
 
 }  // namespace dogsim

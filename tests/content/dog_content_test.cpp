@@ -129,6 +129,20 @@ TEST_F(DogContentTest, AnOutdoorDogCarriesItsBodyAnimationLooksAndFootsteps) {
   EXPECT_FALSE(looks->playerSkin->renderers.empty());
 }
 
+TEST_F(DogContentTest, EveryOutdoorDogHasASledHitchClearBehindItsBodyAndHiddenReins) {
+  for (int i = 0; i < dog_roster::kCount; ++i) {
+    GameObject* dog = outdoorDog(i);
+    const Transform* hitch = dog->transform().find("SledTransform");
+    ASSERT_NE(hitch, nullptr) << i;
+    const float radius = dog->getComponent<CapsuleCollider>()->radius();
+    EXPECT_LT(hitch->localPosition().z, -radius) << "a sled at the hitch stays clear of dog " << i;
+    EXPECT_FLOAT_EQ(hitch->localPosition().y, 0.0f) << "on the ground, dog " << i;
+    const GameObject* reins = dog->getComponent<PlayerMoveController>()->SledReins.get();
+    ASSERT_NE(reins, nullptr) << i;
+    EXPECT_FALSE(reins->activeSelf()) << "worn only while pulling, dog " << i;
+  }
+}
+
 TEST_F(DogContentTest, TheControllerFollowsTheParametersTheDogIsDrivenBy) {
   GameObject* dog = outdoorDog(0);
   Animator& a = *dog->getComponent<Animator>();

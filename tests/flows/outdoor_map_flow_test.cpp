@@ -20,6 +20,7 @@
 #include "support/temp_dir.h"
 #include "world/map_list.h"
 #include "world/road_traffic.h"
+#include "world/ship_float_ai.h"
 
 namespace dogsim {
 namespace {
@@ -104,6 +105,19 @@ TEST(OutdoorMaps, TheTownsTrafficDrivesRoundTheRingRoad) {
     const float offLane = std::min(std::abs(std::abs(now.x) - 42.0f), std::abs(std::abs(now.z) - 42.0f));
     EXPECT_LT(offLane, 1.0f) << "car " << i << " keeps to the ring's outer lane";
   }
+  engine->quit();
+}
+
+TEST(OutdoorMaps, TheBoatFloatsOnTheLake) {
+  test::TempDir dir;
+  auto engine = createGameEngine(MapOptions(dir, "Lakeside", false), true);
+  engine->runFrames(300);
+  auto* boat = GameObject::findObjectOfType<ShipFloatAI>();
+  ASSERT_NE(boat, nullptr);
+  const Vector3 at = boat->transform().position();
+  EXPECT_NEAR(at.y, -0.7f, 0.15f) << "its keel a draught of 0.3 under the lake's surface at -0.4";
+  EXPECT_NEAR(at.x, 10.0f, 1.0f) << "where it was moored";
+  EXPECT_NEAR(at.z, 8.0f, 1.0f);
   engine->quit();
 }
 

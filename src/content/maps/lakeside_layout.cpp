@@ -1,4 +1,6 @@
 #include "content/maps/map_layouts.h"
+#include "platform/engine/game_object.h"
+#include "world/ship_float_ai.h"
 
 namespace dogsim {
 namespace {
@@ -36,10 +38,19 @@ std::vector<HouseLayout> Houses() {
   };
 }
 
+/// The boat afloat on the lake near its southern shore.
+Placement Boat() {
+  Placement boat("World/Vehicles/Boat", {10, 8}, 0, kLake.surface, true);
+  boat.tune = [](GameObject& object) {
+    if (auto* floating = object.getComponent<ShipFloatAI>()) floating->waterLevel = kLake.surface;
+  };
+  return boat;
+}
+
 std::vector<Placement> Places() {
   return {
       {"World/Ambient", {0, 0}},
-      {"World/Vehicles/Boat", {10, 8}, 0, kLake.surface, true},
+      Boat(),
       {"World/Items/Shower", {-12, -8}},
       {"World/Items/LampPost", {0, -30}},
       {"World/Items/LampPost", {-20, -17}},
