@@ -98,6 +98,65 @@ def splash(seconds=0.5):
     return [s * math.exp(-i / (RATE * 0.12)) * envelope(i, n, 0.005, 0.1) for i, s in enumerate(bright)]
 
 
+def seamless(samples, overlap):
+    """A loop whose end runs into its start: the last `overlap` samples are
+    faded over the first ones and cut off."""
+    n = len(samples) - overlap
+    out = samples[:n]
+    for i in range(overlap):
+        w = i / overlap
+        out[i] = samples[i] * w + samples[n + i] * (1 - w)
+    return out
+
+
+def birdsong(seconds=6.0):
+    """Songbirds far off: quick rising and falling chirps in little phrases."""
+    rng = random.Random(21)
+    n = int(seconds * RATE)
+    out = [0.0] * n
+    t = 0.2
+    while t < seconds - 0.6:
+        base = rng.uniform(2600, 4200)
+        for _ in range(rng.randint(2, 5)):
+            length = rng.uniform(0.05, 0.11)
+            start, count = int(t * RATE), int(length * RATE)
+            sweep = rng.uniform(-1500, 1500)
+            phase = 0.0
+            for i in range(count):
+                k = i / count
+                phase += 2 * math.pi * (base + sweep * k) / RATE
+                out[start + i] += math.sin(phase) * math.sin(math.pi * k) ** 2 * 0.5
+            t += length + rng.uniform(0.03, 0.08)
+        t += rng.uniform(0.3, 0.9)
+    return out
+
+
+def crickets(seconds=4.0):
+    """Crickets in the grass: bursts of high pulses, two insects out of step."""
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = 0.0
+        for hz, rate, offset in ((4700, 2.5, 0.0), (4300, 3.0, 0.17)):
+            chirp = (t * rate + offset) % 1.0
+            if chirp < 0.35:
+                pulse = (chirp / 0.35 * 4) % 1.0
+                s += math.sin(2 * math.pi * hz * t) * math.sin(math.pi * pulse) ** 2 * 0.5
+        out.append(s)
+    return out
+
+
+def water(seconds=5.0):
+    """Water lapping at a shore: soft noise that swells and falls."""
+    rng = random.Random(31)
+    overlap = int(0.5 * RATE)
+    n = int(seconds * RATE) + overlap
+    noise = low_pass(low_pass([rng.uniform(-1, 1) for _ in range(n)], 900), 1400)
+    swell = [0.55 + 0.45 * math.sin(2 * math.pi * i / RATE / 1.25) ** 2 for i in range(n)]
+    return seamless([s * w for s, w in zip(noise, swell)], overlap)
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for k, cutoff in enumerate((380, 450, 520, 600), start=1):
@@ -107,6 +166,9 @@ def main():
     write("yelp", yelp())
     write("snore", snore())
     write("splash", splash())
+    write("ambient_birds", birdsong())
+    write("ambient_crickets", crickets())
+    write("ambient_water", water())
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "content/hud/explore_hud.h"
 #include "content/maps/maps_content.h"
 #include "content/notifications/notification_content.h"
+#include "content/packages/packages_content.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/pet_care_templates.h"
 #include "content/progression/growth_icons.h"
@@ -36,6 +37,7 @@ void registerContent(Engine& engine) {
   registerExploreHud(engine.resources());
   registerCarsContent(engine.resources());
   registerVehiclesContent(engine.resources());
+  registerPackagesContent(engine.resources());
   registerMapsContent(engine.resources());
 }
 

@@ -15,6 +15,8 @@
 #include "platform/quest/quest_journal.h"
 #include "platform/storage/player_prefs.h"
 #include "screens/explore_ui.h"
+#include "world/ambient_sound_manager.h"
+#include "world/navigation_marker.h"
 
 namespace dogsim {
 
@@ -34,6 +36,7 @@ void OutDoorLoadDogs::Awake() {
   made->transform().setLocalRotation(Quaternion::identity());
   scaleForEdition(*made);
   followWithCamera(*made);
+  introduceToPackages(*made);
   if (isLoadUI) loadUi();
   introduceToHud(*made);
 }
@@ -70,6 +73,13 @@ void OutDoorLoadDogs::followWithCamera(GameObject& dog) {
   if (PlayerMoveController* move = dog.getComponent<PlayerMoveController>()) {
     move->cameraDriven = FollowWithRig(dog, move->isSmall);
   }
+}
+
+void OutDoorLoadDogs::introduceToPackages(GameObject& dog) {
+  if (auto* markers = dog.getComponentInChildren<NavigationMarker>(true)) {
+    markers->playerCamera = playerCamera;
+  }
+  if (AmbientSoundManager* ambient = am.get()) ambient->player = &dog.transform();
 }
 
 void OutDoorLoadDogs::introduceToHud(GameObject& dog) {

@@ -7,6 +7,8 @@
 
 namespace dogsim {
 
+class AmbientSoundManager;
+class Camera;
 class GameObject;
 class StateDrivenCamera;
 class Transform;
@@ -23,6 +25,10 @@ class OutDoorLoadDogs : public Behaviour {
   Ref<StateDrivenCamera> cameraDrivenSmall;
   /// A single follow camera used instead of the rigs, when set.
   Ref<VirtualCameraBase> ThirdPersonCamera;
+  /// The ambient sound, told the dog as its player object.
+  Ref<AmbientSoundManager> am;
+  /// The camera the dog's navigation markers see the screen through.
+  Ref<Camera> playerCamera;
   Ref<Transform> playerParent;
   bool isLoadUI = false;
   bool ScalePlayer = false;
@@ -52,6 +58,7 @@ class OutDoorLoadDogs : public Behaviour {
   static std::string dogTemplatePath(bool multiDogEdition);
   void scaleForEdition(GameObject& dog) const;
   void followWithCamera(GameObject& dog);
+  void introduceToPackages(GameObject& dog);
   void loadUi();
   /// The HUD learns the dog's movement controller and quest journal and the map's quest giver.
   static void introduceToHud(GameObject& dog);

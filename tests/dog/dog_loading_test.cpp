@@ -9,6 +9,7 @@
 #include "dog/load_partner.h"
 #include "dog/out_door_load_dogs.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/camera.h"
 #include "platform/camera/state_driven_camera.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/engine/resources.h"
@@ -16,6 +17,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/player_prefs.h"
 #include "support/test_engine.h"
+#include "world/ambient_sound_manager.h"
+#include "world/navigation_marker.h"
 
 namespace dogsim {
 namespace {
@@ -147,6 +150,23 @@ TEST_F(DogLoadingTest, ASingleFollowCameraFollowsTheDogAndTheUiComesUnderTheLoad
   EXPECT_EQ(follower->follow.get(), &dog()->transform());
   ASSERT_EQ(loader.transform().childCount(), 1);
   EXPECT_EQ(loader.transform().getChild(0)->gameObject().name(), "UI(Clone)");
+}
+
+TEST_F(DogLoadingTest, TheAmbientSoundHearsFromTheDogAndTheDogsMarkerSeesThroughThePlayerCamera) {
+  t.engine().resources().registerTemplate("OutDoor/Animal6", [](GameObject& root) {
+    buildDog(root, 0);
+    GameObject::create("Markers", &root.transform())->addComponent<NavigationMarker>();
+  });
+  PlayerPrefs::setInt("CurrentDog", 6);
+  auto* ambient = GameObject::create("Ambient")->addComponent<AmbientSoundManager>();
+  auto* camera = GameObject::create("PlayerCamera")->addComponent<Camera>();
+  openMap([&](OutDoorLoadDogs& l) {
+    l.am = ambient;
+    l.playerCamera = camera;
+  });
+  ASSERT_NE(dog(), nullptr);
+  EXPECT_EQ(ambient->player.get(), &dog()->transform());
+  EXPECT_EQ(dog()->getComponentInChildren<NavigationMarker>()->playerCamera.get(), camera);
 }
 
 TEST(OutDoorLoadDogs, TheRigForTheDogsSizeFollowsItAndTheOtherIsSwitchedOff) {

@@ -4,6 +4,7 @@
 #include "content/world/outdoor_stage.h"
 #include "content/world/world_kit.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/procedural_mesh.h"
@@ -83,7 +84,8 @@ void BuildScenery() {
 }  // namespace
 
 void buildTestPark(Scene&) {
-  world_kit::sun();
+  // The park's sun comes with its sky, which turns the day round.
+  Resources::Instantiate(Resources::Load("World/Sky"));
   BuildGround();
   BuildPool();
   BuildHillAndLedge();

@@ -19,6 +19,11 @@ struct Material {
   bool unlit = false;
   /// Blend by the colour's alpha (water, glass); drawn after opaque meshes.
   bool transparent = false;
+  /// Adds its light to what lies behind it (light beams): drawn after the
+  /// blended meshes from both sides, never hiding anything. The alpha scales
+  /// the light, which also fades towards the surface's edges as seen from the
+  /// camera and along its v texture coordinate from 1 (full) to 0 (none).
+  bool additive = false;
 
   static Material colored(Color color) {
     Material m;

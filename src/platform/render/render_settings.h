@@ -22,6 +22,11 @@ class RenderSettings : public EngineModule {
   Color fogColor = Color::hex(0xE6F4FF);
   float fogStartDistance = 60.0f;
   float fogEndDistance = 260.0f;
+  /// A round disc in the sky where the sun's light comes from (the sun by
+  /// day, the moon by night), `sunDiscDegrees` across.
+  bool sunDisc = false;
+  Color sunDiscColor = Color::hex(0xFFF8E1);
+  float sunDiscDegrees = 3.0f;
 
   /// The running engine's settings (created on first use).
   static RenderSettings& current();

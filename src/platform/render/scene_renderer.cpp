@@ -17,6 +17,7 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowAreaSize = 70.0f;
 constexpr float kShadowDepth = 150.0f;
 constexpr int kShadowUnit = 1;
+constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
 
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -53,6 +54,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uShadows;
 uniform int uUnlit;
+uniform int uAdditive;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
@@ -96,12 +98,20 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     color = base.rgb * (ambient * 0.65 + uLightColor * diffuse * visible * 0.7);
   }
+  float fog = 0.0;
   if (uFog == 1) {
     float d = distance(uCameraPosition, vWorldPosition);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
+    fog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   }
-  fragColor = vec4(color, base.a);
+  if (uAdditive == 1) {
+    // Added light has no colour of its own to fog: it thins out instead.
+    vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
+    float edge = abs(dot(normalize(vNormal), toCamera));
+    float along = clamp(1.0 - vUv.y, 0.0, 1.0);
+    fragColor = vec4(color, base.a * edge * along * along * (1.0 - fog));
+    return;
+  }
+  fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
 
@@ -132,12 +142,24 @@ uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
+uniform int uSunDisc;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uSunCos;
 out vec4 fragColor;
 void main() {
   vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
   vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
   float up = clamp(direction.y, 0.0, 1.0);
-  fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 0.55, up)), 1.0);
+  vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, 0.55, up));
+  if (uSunDisc == 1) {
+    float towards = dot(direction, uToSun);
+    float disc = smoothstep(uSunCos - 0.00004, uSunCos + 0.00004, towards);
+    // A soft glow around the disc, strongest near it.
+    float glow = pow(max(towards, 0.0), 64.0) * 0.35;
+    sky = mix(sky, uSunColor, clamp(disc + glow, 0.0, 1.0));
+  }
+  fragColor = vec4(sky, 1.0);
 }
 )";
 
@@ -198,7 +220,8 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   if (!ready()) return;
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> blended;
-  collect(view, opaque, blended);
+  std::vector<DrawItem> added;
+  collect(view, opaque, blended, added);
   const Light* sun = findSun();
   shadowsThisFrame_ = shadowsAvailable_ && sun != nullptr && sun->shadows;
   GLint target = 0;
@@ -206,7 +229,7 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   if (shadowsThisFrame_) drawShadows(view, *sun, opaque);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
-  clearView(view, settings);
+  clearView(view, settings, sun);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -224,6 +247,7 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   for (const DrawItem& item : blended) {
     if (item.inView) drawItem(item);
   }
+  drawAdded(added);
   particles_.draw(view);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -235,7 +259,7 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
 }
 
 void SceneRenderer::collect(const RenderView& view, std::vector<DrawItem>& opaque,
-                            std::vector<DrawItem>& blended) {
+                            std::vector<DrawItem>& blended, std::vector<DrawItem>& added) {
   for (MeshRenderer* renderer : GameObject::findObjectsOfType<MeshRenderer>()) {
     const MeshFilter* filter = renderer->getComponent<MeshFilter>();
     if (filter == nullptr) continue;
@@ -246,7 +270,11 @@ void SceneRenderer::collect(const RenderView& view, std::vector<DrawItem>& opaqu
     const Bounds bounds = renderer->worldBounds();
     const bool inView = !view.frustum || view.frustum->intersects(bounds);
     const float distance = Vector3::distance(view.position, bounds.center);
-    (renderer->material.transparent ? blended : opaque).push_back({renderer, gpu, distance, inView});
+    const Material& material = renderer->material;
+    (material.additive      ? added
+     : material.transparent ? blended
+                            : opaque)
+        .push_back({renderer, gpu, distance, inView});
   }
   std::sort(blended.begin(), blended.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -274,7 +302,19 @@ void SceneRenderer::drawShadows(const RenderView& view, const Light& light,
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::clearView(const RenderView& view, const RenderSettings& settings) {
+void SceneRenderer::drawAdded(const std::vector<DrawItem>& added) {
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDisable(GL_CULL_FACE);
+  lit_.set("uAdditive", 1);
+  for (const DrawItem& item : added) {
+    if (item.inView) drawItem(item);
+  }
+  lit_.set("uAdditive", 0);
+  glEnable(GL_CULL_FACE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SceneRenderer::clearView(const RenderView& view, const RenderSettings& settings, const Light* sun) {
   // The clear keeps to the viewport, so cameras sharing the screen keep each other's pixels.
   glEnable(GL_SCISSOR_TEST);
   glScissor(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
@@ -283,7 +323,7 @@ void SceneRenderer::clearView(const RenderView& view, const RenderSettings& sett
   switch (view.clear) {
     case ViewClear::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(view, settings);
+      drawSky(view, settings, sun);
       break;
     case ViewClear::Color:
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -297,7 +337,7 @@ void SceneRenderer::clearView(const RenderView& view, const RenderSettings& sett
   glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::drawSky(const RenderView& view, const RenderSettings& settings) {
+void SceneRenderer::drawSky(const RenderView& view, const RenderSettings& settings, const Light* sun) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   sky_.use();
@@ -305,6 +345,10 @@ void SceneRenderer::drawSky(const RenderView& view, const RenderSettings& settin
   sky_.set("uCameraPosition", view.position);
   sky_.set("uTop", rgb(settings.skyTopColor));
   sky_.set("uHorizon", rgb(settings.skyHorizonColor));
+  sky_.set("uSunDisc", settings.sunDisc ? 1 : 0);
+  sky_.set("uToSun", toLight(sun));
+  sky_.set("uSunColor", rgb(settings.sunDiscColor));
+  sky_.set("uSunCos", std::cos(settings.sunDiscDegrees * 0.5f * kRadiansPerDegree));
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -326,6 +370,7 @@ void SceneRenderer::setFrameUniforms(const RenderView& view, const RenderSetting
   lit_.set("uFogColor", rgb(settings.fogColor));
   lit_.set("uFogRange", settings.fogStartDistance, settings.fogEndDistance);
   lit_.set("uFog", settings.fog ? 1 : 0);
+  lit_.set("uAdditive", 0);
   shadowMap_.bindForReading(kShadowUnit);
 }
 

@@ -17,7 +17,8 @@ class MeshRenderer;
 class RenderSettings;
 
 /// Draws the 3D scene of every loaded scene: the sun's shadow map, the sky
-/// gradient, opaque meshes, then blended ones from far to near, with
+/// gradient (with the sun's disc when the settings ask), opaque meshes, then
+/// blended ones from far to near and additive ones (light beams), with
 /// ambient light and distance fog.
 class SceneRenderer {
  public:
@@ -43,10 +44,13 @@ class SceneRenderer {
     bool inView;
   };
 
-  void collect(const RenderView& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& blended);
+  void collect(const RenderView& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& blended,
+               std::vector<DrawItem>& added);
   void drawShadows(const RenderView& view, const Light& light, const std::vector<DrawItem>& casters);
-  void clearView(const RenderView& view, const RenderSettings& settings);
-  void drawSky(const RenderView& view, const RenderSettings& settings);
+  /// Additive meshes (light beams) over everything drawn so far.
+  void drawAdded(const std::vector<DrawItem>& added);
+  void clearView(const RenderView& view, const RenderSettings& settings, const Light* sun);
+  void drawSky(const RenderView& view, const RenderSettings& settings, const Light* sun);
   void setFrameUniforms(const RenderView& view, const RenderSettings& settings, const Light* light);
   void drawItem(const DrawItem& item);
 
