@@ -1,4 +1,5 @@
 #include "content/maps/map_layouts.h"
+#include "content/maps/map_placements.h"
 #include "platform/engine/game_object.h"
 #include "world/ship_float_ai.h"
 
@@ -49,6 +50,7 @@ Placement Boat() {
 
 std::vector<Placement> Places() {
   return {
+      map_placements::sky(16),
       {"World/Ambient", {0, 0}},
       Boat(),
       {"World/Items/Shower", {-12, -8}},
@@ -74,7 +76,7 @@ std::vector<Placement> Places() {
       {"World/Birds/Flock", {-60, 0}},
       {"World/Birds/Flock", {10, 28}},
       {"World/Items/Portal", {25, -45}},
-      {"World/NavMarker", {25, -45}},
+      map_placements::markerTowards("Portal(Clone)", {25, -45}),
       {"World/Spawners/Deer", {-60, 40}},
       {"World/Spawners/Deer", {-20, 68}},
       {"World/Spawners/Boar", {60, 50}},

@@ -5,12 +5,12 @@
 #include "content/maps/template_placer.h"
 #include "content/world/outdoor_stage.h"
 #include "content/world/world_kit.h"
+#include "platform/engine/game_object.h"
 #include "platform/physics/terrain_collider.h"
+#include "world/sky_manager.h"
 
 namespace dogsim {
 namespace {
-
-constexpr const char* kSky = "World/Sky";
 
 /// Calls `build` with each item and its number.
 template <typename Item, typename Build>
@@ -30,19 +30,15 @@ void BuildScenery(const MapLayout& layout, const TerrainCollider& ground) {
   map_scenery::boundary(layout.terrain);
 }
 
-/// The sky with its moving sun; a fixed sun until the sky is there.
-void BuildSky(TemplatePlacer& placer) {
-  if (placer.place({kSky, {0.0f, 0.0f}}) == nullptr) world_kit::sun();
-}
-
 }  // namespace
 
 void buildMap(const MapLayout& layout) {
   const TerrainCollider& ground = buildMapTerrain(layout);
   TemplatePlacer placer(layout.sceneName, [&ground](Vector2 point) { return groundHeightAt(ground, point); });
-  BuildSky(placer);
   BuildScenery(layout, ground);
   for (const Placement& placement : layout.placements) placer.place(placement);
+  // A fixed sun where the map has no sky to move one.
+  if (GameObject::findObjectOfType<SkyManager>() == nullptr) world_kit::sun();
   buildOutdoorStage({layout.dogSpawn.x, groundHeightAt(ground, layout.dogSpawn), layout.dogSpawn.y},
                     layout.dogYawDegrees);
 }

@@ -1,4 +1,5 @@
 #include "content/maps/map_layouts.h"
+#include "content/maps/map_placements.h"
 
 namespace dogsim {
 namespace {
@@ -30,6 +31,7 @@ std::vector<HouseLayout> Houses() {
 
 std::vector<Placement> Places() {
   return {
+      map_placements::sky(11),
       {"World/Ambient", {0, 0}},
       {"World/Vehicles/Sled", {6, -42}, 0},
       {"World/Zones/VegetableStand", {-10, -40}, 90},
@@ -56,7 +58,7 @@ std::vector<Placement> Places() {
       {"World/Birds/Flock", {-10, 10}},
       {"World/Birds/Flock", {40, 55}},
       {"World/Items/Portal", {26, 8}},
-      {"World/NavMarker", {26, 8}},
+      map_placements::markerTowards("Portal(Clone)", {26, 8}),
       {"World/Spawners/Deer", {-50, -50}},
       {"World/Spawners/Boar", {50, 55}},
       {"World/Spawners/Boar", {-55, 20}},

@@ -1,4 +1,5 @@
 #include "content/maps/map_layouts.h"
+#include "content/maps/map_placements.h"
 #include "platform/engine/game_object.h"
 #include "world/road_traffic.h"
 
@@ -73,6 +74,7 @@ Placement Traffic() {
 std::vector<Placement> Places() {
   return {
       Traffic(),
+      map_placements::sky(9),
       {"World/Ambient", {0, 0}},
       {"World/Cars/ParkedCar", {2.2f, -25}, 0},
       {"World/Cars/ParkedCar", {-2.2f, 22}, 180},
@@ -114,7 +116,7 @@ std::vector<Placement> Places() {
       {"World/Birds/Flock", {15, 25}},
       {"World/Birds/Flock", {-40, -25}},
       {"World/Items/Portal", {20, -30}},
-      {"World/NavMarker", {20, -30}},
+      map_placements::markerTowards("Portal(Clone)", {20, -30}),
       {"World/Spawners/Deer", {-70, -30}},
       {"World/Spawners/Boar", {70, 30}},
       {"World/Spawners/Fox", {-30, 70}},
