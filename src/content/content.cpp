@@ -5,6 +5,7 @@
 #include "content/houseads/house_ad_templates.h"
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
+#include "content/items/items_content.h"
 #include "content/maps/maps_content.h"
 #include "content/notifications/notification_content.h"
 #include "content/packages/packages_content.h"
@@ -30,6 +31,7 @@ void registerContent(Engine& engine) {
   registerCareIcons(engine.resources());
   registerGrowthIcons(engine.resources());
   registerAchievementTemplates(engine.resources());
+  registerChallengeTemplates(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());
@@ -38,6 +40,7 @@ void registerContent(Engine& engine) {
   registerCarsContent(engine.resources());
   registerVehiclesContent(engine.resources());
   registerPackagesContent(engine.resources());
+  registerItemsContent(engine.resources());
   registerMapsContent(engine.resources());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/run_statics.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/storage/player_prefs.h"
+#include "progression/achievement_ui.h"
 #include "progression/reward_payout.h"
 
 namespace dogsim {
@@ -30,6 +31,10 @@ const std::array<AchievementEntry, 9> AchievementManager::Achievements{{
 namespace {
 
 const RunStaticsRegistrar kResetInstance{[] { AchievementManager::Instance.reset(); }};
+
+void RefreshPanel() {
+  if (AchievementUI* panel = AchievementUI::Instance.get()) panel->RefreshUI();
+}
 
 std::string ReadyKey(int id) { return "Ach_Ready_" + std::to_string(id); }
 std::string ClaimedKey(int id) { return "Ach_Claimed_" + std::to_string(id); }
@@ -75,6 +80,7 @@ void AchievementManager::AddProgress(std::string_view trackingKey, int amount) {
   PlayerPrefsKey::SetAchProgress(trackingKey, counter);
   PlayerPrefs::save();
   CheckAchievements(trackingKey, counter);
+  RefreshPanel();
 }
 
 void AchievementManager::CheckAchievements(std::string_view trackingKey, int currentValue) {
@@ -91,6 +97,7 @@ void AchievementManager::OnLevelUp(int level) {
   PlayerPrefsKey::SetAchProgress("Ach_MaxLevel", level);
   PlayerPrefs::save();
   CheckAchievements("Ach_MaxLevel", level);
+  RefreshPanel();
 }
 
 void AchievementManager::ClaimAchievement(int id) {
@@ -119,6 +126,7 @@ void AchievementManager::PayClaim(const AchievementEntry& entry, int coins, int 
   RewardPayout::Coins(coins, "Achievement", "Id" + id);
   RewardPayout::Experience(exp);
   RewardPayout::Design((doubled ? "Achievement:ClaimAd:" : "Achievement:Claim:") + id, coins);
+  RefreshPanel();
 }
 
 bool AchievementManager::HasUnclaimedAchievements() const {

@@ -19,6 +19,7 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "progression/achievement_manager.h"
 #include "screens/fallback_panel_builder.h"
+#include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
 
@@ -31,6 +32,7 @@ namespace {
 const RunStaticsRegistrar kResetInstance{[] { AchievementUI::Instance.reset(); }};
 
 using B = FallbackPanelBuilder;
+using namespace panel_controls;
 
 constexpr const char* kRowPrefix = "AchItem_";
 constexpr const char* kRowTemplate = "GrowthIncentive/AchItem_0";
@@ -42,23 +44,10 @@ constexpr Color kClaimColor{0.2f, 0.5f, 0.2f, 1.0f};
 constexpr Color kDoubleColor{0.7f, 0.45f, 0.1f, 1.0f};
 constexpr float kRowHeight = 70.0f;
 
-void SetText(const Ref<Text>& text, std::string value) {
-  if (Text* label = text.get()) label->setText(std::move(value));
-}
-
-void SetShown(GameObject* object, bool shown) {
-  if (object != nullptr) object->setActive(shown);
-}
-
 Text& LeftText(Transform& parent, std::string name, Vector2 min, Vector2 max, int size, Color color) {
   Text& text = B::MakeFallbackText(parent, std::move(name), "", min, max, size, color);
   text.setAlignment(TextAnchor::MiddleLeft);
   return text;
-}
-
-template <typename Callback>
-void OnClick(const Ref<Button>& button, Callback callback) {
-  if (Button* target = button.get()) target->onClick().add(std::move(callback));
 }
 
 }  // namespace
@@ -235,16 +224,11 @@ void AchievementUI::RefreshRow(std::size_t index) {
   const MobileAdsManager* ads = MobileAdsManager::Instance.get();
   SetText(item.nameText, std::string(entry.name));
   SetText(item.descText, std::string(entry.description));
-  if (Slider* bar = item.progressBar.get()) {
-    bar->setMaxValue(static_cast<float>(entry.targetValue));
-    bar->setValue(static_cast<float>(shownValue));
-  }
+  SetBar(item.progressBar, entry.targetValue, shownValue);
   SetText(item.progressText, std::to_string(shownValue) + "/" + std::to_string(entry.targetValue));
   SetText(item.rewardText, "+" + std::to_string(entry.coinReward) + " Coins");
-  if (Button* claim = item.claimBtn.get()) SetShown(&claim->gameObject(), ready);
-  if (Button* twice = item.claimDoubleBtn.get()) {
-    SetShown(&twice->gameObject(), ready && ads != nullptr && ads->IsRewardAdReady());
-  }
+  SetShown(item.claimBtn, ready);
+  SetShown(item.claimDoubleBtn, ready && ads != nullptr && ads->IsRewardAdReady());
   SetShown(item.claimedIcon.get(), claimed);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/run_statics.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/storage/player_prefs.h"
+#include "progression/daily_challenge_ui.h"
 #include "progression/reward_payout.h"
 #include "progression/subtractive_random.h"
 
@@ -45,6 +46,10 @@ constexpr std::array<std::array<int, 3>, kKindCount> TargetTiers{{
     {3, 5, 8},
 }};
 constexpr std::array<int, kKindCount> BaseRewards{50, 30, 80, 40, 60, 40};
+
+void RefreshPanel() {
+  if (DailyChallengeUI* panel = DailyChallengeUI::Instance.get()) panel->RefreshUI();
+}
 
 void GrantChallengeCoins(int amount, int challengeId, bool doubled) {
   const bool allClear = challengeId == DailyChallengeManager::kAllClearId;
@@ -135,6 +140,7 @@ void DailyChallengeManager::UpdateProgress(int challengeType, int amount) {
       static_cast<int>(std::clamp<long long>(reached, 0, static_cast<long long>(found->targetValue)));
   if (completesNow) RewardPayout::Design("Challenge:Complete:" + std::to_string(challengeType), kNoValue);
   SaveChallenges();
+  RefreshPanel();
 }
 
 bool DailyChallengeManager::Claimable(int index) const {
@@ -167,6 +173,7 @@ void DailyChallengeManager::PayClaim(int index, int coins, int exp, bool doubled
   SaveChallenges();
   GrantChallengeCoins(coins, challenge.challengeId, doubled);
   RewardPayout::Experience(exp);
+  RefreshPanel();
   CheckAllComplete();
 }
 

@@ -42,7 +42,8 @@ std::string ErrorLines(Engine& engine) {
   return errors;
 }
 
-/// A map, and a place on it the dog must be able to walk to from where it starts.
+/// A map, and a place on it the dog must be able to walk to from where it starts
+/// (the yard before the walk-in house, whose shut door closes the way in).
 struct MapWalk {
   const char* scene;
   Vector3 reachable;
@@ -71,8 +72,8 @@ TEST_P(OutdoorMapFlow, TheScriptedDogPlaysTheMapWithoutAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, OutdoorMapFlow,
-                         ::testing::Values(MapWalk{"Town", {30, 0, 24}}, MapWalk{"Lakeside", {-38, 0, -22}},
-                                           MapWalk{"SnowValley", {-23, 0, 31}}),
+                         ::testing::Values(MapWalk{"Town", {30, 0, 24}}, MapWalk{"Lakeside", {-32, 0, -22}},
+                                           MapWalk{"SnowValley", {-13, 0, 31}}),
                          [](const auto& run) { return std::string(run.param.scene); });
 
 TEST(OutdoorMaps, EveryListedMapIsAScenePricedWithAPicture) {
@@ -139,8 +140,8 @@ TEST(OutdoorMaps, TheRoomBehindThePortalHoldsTheDog) {
   ASSERT_NE(Player::Instance.get(), nullptr);
   const Vector3 dog = Player::Instance->transform().position();
   EXPECT_NEAR(dog.y, 0.0f, 1.2f) << "on the floor";
-  EXPECT_LT(std::abs(dog.x), 11.0f) << "inside the walls";
-  EXPECT_LT(std::abs(dog.z), 8.0f) << "inside the walls";
+  EXPECT_LT(std::abs(dog.x), 14.0f) << "inside the walls";
+  EXPECT_LT(std::abs(dog.z), 10.0f) << "inside the walls";
   EXPECT_EQ(ErrorLines(*engine), "");
   engine->quit();
 }

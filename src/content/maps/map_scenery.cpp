@@ -21,7 +21,9 @@ constexpr Color kPine = Color::hex(0x2E7D32);
 constexpr Color kSnow = Color::hex(0xF5F7FA);
 constexpr Color kFloor = Color::hex(0xBCAAA4);
 constexpr float kWall = 0.3f;
-constexpr float kDoorWidth = 2.6f;
+/// The doorway of a walk-in house: as wide and high as a door's frame.
+constexpr float kDoorWidth = 2.0f;
+constexpr float kDoorHeight = 2.5f;
 /// Metres of road laid flat at a time.
 constexpr float kRoadPiece = 5.0f;
 constexpr float kRoadLift = 0.06f;
@@ -72,6 +74,8 @@ void hollowWalls(Transform& house, const HouseLayout& layout) {
     solid("FrontWall", house, {pier, s.y, kWall}, layout.walls,
           {side * (kDoorWidth + pier) * 0.5f, y, -s.z * 0.5f});
   }
+  solid("OverDoor", house, {kDoorWidth, s.y - kDoorHeight, kWall}, layout.walls,
+        {0.0f, (s.y + kDoorHeight) * 0.5f, -s.z * 0.5f});
 }
 
 void roundTree(Transform& root, float height) {

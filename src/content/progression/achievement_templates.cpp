@@ -19,7 +19,12 @@ using namespace care_ui;
 
 namespace {
 
-void BuildAchievementPanel(GameObject& root) { buildGrowthListPanel(root, "Achievements"); }
+void BuildAchievementPanel(GameObject& root) {
+  GameObject& body = buildGrowthListPanel(root, "Achievements");
+  Label(body.transform(), "TotalProgress", "",
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kGrowthSummaryY}, {kGrowthListWidth, 50.0f}}, kBodySize,
+        kTextSecondary);
+}
 
 void BuildAchievementRow(GameObject& row) {
   buildGrowthListRow(row);

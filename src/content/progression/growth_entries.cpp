@@ -7,6 +7,8 @@
 #include "platform/ui/button.h"
 #include "progression/achievement_manager.h"
 #include "progression/achievement_ui.h"
+#include "progression/daily_challenge_manager.h"
+#include "progression/daily_challenge_ui.h"
 
 namespace dogsim {
 
@@ -20,6 +22,15 @@ void buildGrowthEntries(Transform& canvas) {
       buildGrowthEntryButton(canvas, "AchievementButton", "Trophies", growth_icons::kTrophy, 1);
   entry.button->onClick().add([ui = Ref<AchievementUI>(achievements)] {
     if (AchievementUI* panel = ui.get()) panel->TogglePanel();
+  });
+  if (!DailyChallengeManager::Instance) {
+    GameObject::create("DailyChallengeManager")->addComponent<DailyChallengeManager>();
+  }
+  auto* challenges = GameObject::create("DailyChallengeUI", &canvas)->addComponent<DailyChallengeUI>();
+  const GrowthEntry challengeEntry =
+      buildGrowthEntryButton(canvas, "DailyChallengeButton", "Challenges", growth_icons::kTarget, 2);
+  challengeEntry.button->onClick().add([ui = Ref<DailyChallengeUI>(challenges)] {
+    if (DailyChallengeUI* panel = ui.get()) panel->TogglePanel();
   });
 }
 

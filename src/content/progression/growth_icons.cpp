@@ -69,6 +69,29 @@ IconPainter Trophy() {
   return p;
 }
 
+IconPainter Target() {
+  IconPainter p(kIconSize);
+  p.fill(P::Circle({0.5f, 0.5f}, 0.44f), Color::hex(0xEF5350));
+  p.fill(P::Circle({0.5f, 0.5f}, 0.32f), Color::white());
+  p.fill(P::Circle({0.5f, 0.5f}, 0.2f), Color::hex(0xEF5350));
+  p.fill(P::Circle({0.5f, 0.5f}, 0.08f), Color::white());
+  return p;
+}
+
+IconPainter Calendar() {
+  IconPainter p(kIconSize);
+  p.fill(P::RoundedBox({0.5f, 0.56f}, {0.38f, 0.34f}, 0.08f), Color::white());
+  p.fill(P::RoundedBox({0.5f, 0.3f}, {0.38f, 0.1f}, 0.06f), Color::hex(0xEF5350));
+  for (float x : {0.34f, 0.66f}) p.fill(P::Capsule({x, 0.14f}, {x, 0.28f}, 0.04f), Color::hex(0x5D4037));
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const Vector2 centre{0.3f + 0.2f * static_cast<float>(column), 0.54f + 0.18f * static_cast<float>(row)};
+      p.fill(P::RoundedBox(centre, {0.06f, 0.05f}, 0.02f), Color::hex(0xFFA726));
+    }
+  }
+  return p;
+}
+
 }  // namespace
 
 void registerGrowthIcons(Resources& resources) {
@@ -77,6 +100,8 @@ void registerGrowthIcons(Resources& resources) {
   addPaintedSprite(resources, growth_icons::kGift, Gift());
   addPaintedSprite(resources, growth_icons::kCheck, Check());
   addPaintedSprite(resources, growth_icons::kTrophy, Trophy());
+  addPaintedSprite(resources, growth_icons::kTarget, Target());
+  addPaintedSprite(resources, growth_icons::kCalendar, Calendar());
 }
 
 }  // namespace dogsim

@@ -10,6 +10,8 @@ inline constexpr const char* kChestOpen = "Growth/Icons/ChestOpen";
 inline constexpr const char* kGift = "Growth/Icons/Gift";
 inline constexpr const char* kCheck = "Growth/Icons/Check";
 inline constexpr const char* kTrophy = "Growth/Icons/Trophy";
+inline constexpr const char* kTarget = "Growth/Icons/Target";
+inline constexpr const char* kCalendar = "Growth/Icons/Calendar";
 }  // namespace growth_icons
 
 /// The pictures of the daily incentives, painted from shapes.

@@ -57,8 +57,6 @@ GameObject& buildGrowthListPanel(GameObject& root, const char* title) {
   scroll->setHorizontal(false);
   scroll->setContent(&contentRect);
   scroll->setViewport(&RectTransform::of(view));
-  Label(b, "TotalProgress", "", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 36.0f}, {kGrowthListWidth, 50.0f}},
-        kBodySize, kTextSecondary);
   return body;
 }
 

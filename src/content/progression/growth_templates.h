@@ -7,5 +7,6 @@ class Resources;
 /// The panels of the daily incentives in the game's look, for a 1920 x 1080
 /// reference screen, registered under the names their screens look for.
 void registerAchievementTemplates(Resources& resources);
+void registerChallengeTemplates(Resources& resources);
 
 }  // namespace dogsim
