@@ -36,11 +36,13 @@ void buildMap(const MapLayout& layout) {
   const TerrainCollider& ground = buildMapTerrain(layout);
   TemplatePlacer placer(layout.sceneName, [&ground](Vector2 point) { return groundHeightAt(ground, point); });
   BuildScenery(layout, ground);
+  // The dog and its HUD come before the placed templates: the HUD's canvas is then the scene's first,
+  // the one the care manager and the panels join, under no canvas of a placed template.
+  buildOutdoorStage({layout.dogSpawn.x, groundHeightAt(ground, layout.dogSpawn), layout.dogSpawn.y},
+                    layout.dogYawDegrees);
   for (const Placement& placement : layout.placements) placer.place(placement);
   // A fixed sun where the map has no sky to move one.
   if (GameObject::findObjectOfType<SkyManager>() == nullptr) world_kit::sun();
-  buildOutdoorStage({layout.dogSpawn.x, groundHeightAt(ground, layout.dogSpawn), layout.dogSpawn.y},
-                    layout.dogYawDegrees);
 }
 
 }  // namespace dogsim

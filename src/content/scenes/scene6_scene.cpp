@@ -78,8 +78,9 @@ void buildScene6(Scene&) {
   world_kit::sun();
   BuildRoom();
   BuildFurniture();
-  BuildItems();
+  // The dog and its HUD first, so the HUD's canvas is the one the care manager and the panels join.
   buildOutdoorStage({0, 0, -3}, 0.0f);
+  BuildItems();
 }
 
 }  // namespace dogsim
