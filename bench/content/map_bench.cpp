@@ -1,15 +1,13 @@
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <numeric>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "app/frame_stats.h"
 #include "app/headless_app.h"
 #include "dog/player.h"
 #include "platform/engine/engine.h"
@@ -42,14 +40,10 @@ int PlaceAnimals(Vector3 centre, int count) {
   return placed;
 }
 
-double Percentile(const std::vector<double>& sorted, double share) {
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
-  return sorted[at];
-}
-
-/// A frame of the lakeside map headless, with N wild animals in their
-/// behaviours, the dog driven by the scripted player, the HUD and the care
-/// manager live: mean, P90, P99 and longest frame.
+/// A frame of a real map, the lakeside forest, headless, with N wild animals
+/// in their behaviours on its walkable ground, the dog driven by the scripted
+/// player, the map's traffic of templates, the HUD and the care manager live:
+/// mean, P90, P99 and longest frame.
 void BM_LakesideFrameWithWildAnimals(benchmark::State& state) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("dogsim_map_bench_" + std::to_string(getpid()));
@@ -63,21 +57,19 @@ void BM_LakesideFrameWithWildAnimals(benchmark::State& state) {
     const int wanted = static_cast<int>(state.range(0));
     const int placed = PlaceAnimals(Player::Instance->transform().position(), wanted);
     for (int i = 0; i < kWarmUpFrames; ++i) engine->step(kFrame);
-    std::vector<double> frames;
+    FrameStats frames;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       engine->step(kFrame);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.SetIterationTime(seconds);
-      frames.push_back(seconds * 1000.0);
+      frames.add(seconds);
     }
-    std::sort(frames.begin(), frames.end());
     state.counters["animals"] = placed;
-    state.counters["mean_ms"] =
-        std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
-    state.counters["p90_ms"] = Percentile(frames, 0.9);
-    state.counters["p99_ms"] = Percentile(frames, 0.99);
-    state.counters["max_ms"] = frames.back();
+    state.counters["mean_ms"] = frames.mean() * 1000.0;
+    state.counters["p90_ms"] = frames.percentile90() * 1000.0;
+    state.counters["p99_ms"] = frames.percentile99() * 1000.0;
+    state.counters["max_ms"] = frames.maximum() * 1000.0;
     if (placed < wanted) state.SetLabel("animal templates missing: " + std::to_string(placed) + " placed");
     engine->quit();
   }

@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/animals/animals.h"
 #include "content/cars/cars_content.h"
 #include "content/dogs/dog_templates.h"
 #include "content/houseads/house_ad_templates.h"
@@ -13,6 +14,7 @@
 #include "content/petcare/pet_care_templates.h"
 #include "content/progression/growth_icons.h"
 #include "content/progression/growth_templates.h"
+#include "content/puzzle/puzzle_scenes.h"
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
 #include "content/vehicles/vehicles_content.h"
@@ -28,10 +30,12 @@ void registerContent(Engine& engine) {
   scenes.registerScene("Scene6", buildScene6);
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
+  registerPuzzleScenes(scenes);
   registerCareIcons(engine.resources());
   registerGrowthIcons(engine.resources());
   registerAchievementTemplates(engine.resources());
   registerChallengeTemplates(engine.resources());
+  registerCheckInTemplates(engine.resources());
   registerPetCareTemplates(engine.resources());
   registerHouseAdTemplates(engine.resources());
   registerNotificationIcon(engine.resources());
@@ -41,6 +45,7 @@ void registerContent(Engine& engine) {
   registerVehiclesContent(engine.resources());
   registerPackagesContent(engine.resources());
   registerItemsContent(engine.resources());
+  registerAnimalsContent(engine.resources());
   registerMapsContent(engine.resources());
 }
 

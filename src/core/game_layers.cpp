@@ -12,7 +12,7 @@ const RunStaticsRegistrar kNameLayers{GameLayers::NameAll};
 
 }  // namespace
 
-const std::array<GameLayers::Entry, 9> GameLayers::kGameLayers{{
+const std::array<GameLayers::Entry, 10> GameLayers::kGameLayers{{
     {Player, "Player"},
     {Firehydrant, "Firehydrant"},
     {Reward, "Reward"},
@@ -22,6 +22,7 @@ const std::array<GameLayers::Entry, 9> GameLayers::kGameLayers{{
     {Car, "Car"},
     {Boat, "Boat"},
     {Animal, "Animal"},
+    {Enemy, "Enemy"},
 }};
 
 std::string_view GameLayers::NameOf(int layer) {

@@ -29,9 +29,11 @@ class GameLayers {
   static constexpr int Car = 14;
   static constexpr int Boat = 15;
   static constexpr int Animal = 16;
+  /// Wild animals: their bodies and sensors, which their own ground rays pass through.
+  static constexpr int Enemy = 17;
 
   /// The named game layers, in index order.
-  static const std::array<Entry, 9> kGameLayers;
+  static const std::array<Entry, 10> kGameLayers;
 
   /// The layer's name from this table ("Default" and "Water" included); empty for an unnamed one.
   static std::string_view NameOf(int layer);

@@ -5,9 +5,11 @@
 
 namespace dogsim {
 
+class AnimalAnimator;
 class Collider;
 class CornController;
 class PlayerMoveController;
+class SceneWildAnimalAction;
 class Transform;
 
 /// The trigger volume on the dog's head: it deals the dog's bites and lets
@@ -24,9 +26,14 @@ class PlayerAttackTrigger : public Behaviour {
   /// The prop within reach, or carried.
   Ref<CornController> corn;
   Ref<PlayerMoveController> myAnimal;
+  /// The wild animal last touched.
+  Ref<SceneWildAnimalAction> enemy;
+  Ref<AnimalAnimator> playerAnimator;
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  /// Bites again whenever the animal's damage window has passed, while the bite lasts.
+  void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
   /// Picks the prop within reach up, or drops the carried one.
@@ -37,6 +44,9 @@ class PlayerAttackTrigger : public Behaviour {
 
  private:
   CornController* PropOf(const Collider& other) const;
+  /// Hands a wild animal's body within reach one bite, while a bite state plays.
+  void HitTest(Collider& other);
+  bool Biting();
 };
 
 }  // namespace dogsim

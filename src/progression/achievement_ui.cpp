@@ -19,6 +19,7 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "progression/achievement_manager.h"
 #include "screens/fallback_panel_builder.h"
+#include "screens/home_screen.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -66,7 +67,11 @@ AchievementUI::AchievementUI()
               [] {
                 if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->HideBannerAds();
               },
-          .afterClose = nullptr,
+          .afterClose =
+              [] {
+                MobileAdsManager* ads = MobileAdsManager::Instance.get();
+                if (ads != nullptr && IsHomeScreenShown()) ads->ShowBannerAds(TextAnchor::LowerCenter);
+              },
       }) {}
 
 void AchievementUI::Awake() { Instance = this; }
@@ -152,8 +157,9 @@ GameObject* AchievementUI::CreateFallbackPanel(Transform& canvas) {
   scroll->setContent(&contentRect);
   scroll->setViewport(&RectTransform::of(view));
   itemUIs.assign(AchievementManager::Achievements.size(), AchItemUI{});
-  for (std::size_t i = 0; i < itemUIs.size(); ++i)
+  for (std::size_t i = 0; i < itemUIs.size(); ++i) {
     CreateFallbackItem(content.transform(), static_cast<int>(i));
+  }
   totalProgressText = &B::MakeFallbackText(b, "TotalProgress", "Progress: 0/9 Completed", {0.0f, 0.01f},
                                            {1.0f, 0.07f}, 16, kSummaryGrey);
   return &root;
@@ -199,8 +205,9 @@ void AchievementUI::WirePanel() {
       if (AchievementManager* manager = AchievementManager::Instance.get()) manager->ClaimAchievement(id);
     });
     OnClick(itemUIs[i].claimDoubleBtn, [id] {
-      if (AchievementManager* manager = AchievementManager::Instance.get())
+      if (AchievementManager* manager = AchievementManager::Instance.get()) {
         manager->ClaimAchievementDouble(id);
+      }
     });
   }
 }

@@ -9,8 +9,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progression/daily_challenge_manager.h"
-#include "screens/explore_ui.h"
 #include "screens/fallback_panel_builder.h"
+#include "screens/home_screen.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -38,7 +38,7 @@ std::string RowName(std::size_t index) { return "ChallengeItem_" + std::to_strin
 void SetBanner(bool opening) {
   MobileAdsManager* ads = MobileAdsManager::Instance.get();
   if (ads == nullptr) return;
-  const bool inMap = ExploreUI::main.get() != nullptr;
+  const bool inMap = !IsHomeScreenShown();
   if (opening == inMap) {
     ads->ShowBannerAds(TextAnchor::LowerCenter);
   } else {
@@ -153,8 +153,9 @@ void DailyChallengeUI::WirePanel() {
       if (DailyChallengeManager* manager = DailyChallengeManager::Instance.get()) manager->ClaimReward(index);
     });
     OnClick(claimDoubleBtns[i], [index] {
-      if (DailyChallengeManager* manager = DailyChallengeManager::Instance.get())
+      if (DailyChallengeManager* manager = DailyChallengeManager::Instance.get()) {
         manager->ClaimRewardDouble(index);
+      }
     });
   }
 }
@@ -170,7 +171,7 @@ void DailyChallengeUI::RefreshUI() {
 }
 
 void DailyChallengeUI::RefreshRow(std::size_t index) {
-  const DailyChallengeManager& manager = *DailyChallengeManager::Instance.get();
+  const DailyChallengeManager& manager = *DailyChallengeManager::Instance;
   const ChallengeData& challenge = manager.todayChallenges[index];
   const bool claimable = challenge.currentProgress >= challenge.targetValue && !challenge.isClaimed;
   const MobileAdsManager* ads = MobileAdsManager::Instance.get();

@@ -17,8 +17,8 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/render/particle_system.h"
 #include "platform/input/input_system.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -94,12 +94,6 @@ void ExploreUI::ShowPortrait() {
     icon->setSprite(std::move(sprite));
   } else {
     Log::warning("[ExploreUI] no portrait " + path);
-  }
-}
-
-void ExploreUI::GrowthSetup() {
-  if (!LevelRewardManager::Instance) {
-    GameObject::create("LevelRewardManager")->addComponent<LevelRewardManager>();
   }
 }
 

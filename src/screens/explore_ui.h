@@ -9,6 +9,8 @@
 namespace dogsim {
 
 class AudioClip;
+class DailyChallengeManager;
+class DailyChallengeUI;
 class Button;
 class GameObject;
 class Image;
@@ -90,9 +92,22 @@ class ExploreUI : public Behaviour {
   /// The mount button: the dog takes up or lets go of the sled it stands at.
   void MountClick();
 
+  // Growth entries
+  Ref<Button> dailyChallengeButton;
+  Ref<GameObject> dailyChallengeRedDot;
+  Ref<DailyChallengeUI> dailyChallengeUI;
+  Ref<DailyChallengeManager> dailyChallengeManager;
+  Ref<Button> screenshotButton;
+  void OnDailyChallengeClick();
+  void OnScreenshotClick();
+
  private:
   void ShowPortrait();
   void GrowthSetup();
+  void DailyChallengeEntrySetup();
+  void ScreenshotSetup();
+  GameObject* BuildFallbackScreenshotButton();
+  Routine RefreshChallengeRedDot();
   void ReportMapEntry();
   Routine HideLevelUpTipsLater();
   Routine ShowRevivePanelLater();

@@ -9,6 +9,8 @@
 #include "progression/achievement_ui.h"
 #include "progression/daily_challenge_manager.h"
 #include "progression/daily_challenge_ui.h"
+#include "progression/daily_check_in_manager.h"
+#include "progression/daily_check_in_ui.h"
 
 namespace dogsim {
 
@@ -31,6 +33,13 @@ void buildGrowthEntries(Transform& canvas) {
       buildGrowthEntryButton(canvas, "DailyChallengeButton", "Challenges", growth_icons::kTarget, 2);
   challengeEntry.button->onClick().add([ui = Ref<DailyChallengeUI>(challenges)] {
     if (DailyChallengeUI* panel = ui.get()) panel->TogglePanel();
+  });
+  GameObject::create("DailyCheckInManager", &canvas)->addComponent<DailyCheckInManager>();
+  auto* checkIn = GameObject::create("DailyCheckInUI", &canvas)->addComponent<DailyCheckInUI>();
+  const GrowthEntry checkInEntry =
+      buildGrowthEntryButton(canvas, "DailyCheckInButton", "Check-In", growth_icons::kCalendar, 3);
+  checkInEntry.button->onClick().add([ui = Ref<DailyCheckInUI>(checkIn)] {
+    if (DailyCheckInUI* panel = ui.get()) panel->TogglePanel();
   });
 }
 

@@ -92,6 +92,17 @@ IconPainter Calendar() {
   return p;
 }
 
+IconPainter Lock() {
+  IconPainter p(kIconSize);
+  p.fill(P::Subtract(P::RoundedBox({0.5f, 0.36f}, {0.22f, 0.22f}, 0.22f),
+                     P::RoundedBox({0.5f, 0.38f}, {0.12f, 0.14f}, 0.12f)),
+         Color::white());
+  p.fill(P::RoundedBox({0.5f, 0.66f}, {0.32f, 0.24f}, 0.06f), Color::white());
+  p.fill(P::Circle({0.5f, 0.62f}, 0.06f), Color::hex(0x616161));
+  p.fill(P::RoundedBox({0.5f, 0.72f}, {0.025f, 0.08f}, 0.02f), Color::hex(0x616161));
+  return p;
+}
+
 }  // namespace
 
 void registerGrowthIcons(Resources& resources) {
@@ -102,6 +113,7 @@ void registerGrowthIcons(Resources& resources) {
   addPaintedSprite(resources, growth_icons::kTrophy, Trophy());
   addPaintedSprite(resources, growth_icons::kTarget, Target());
   addPaintedSprite(resources, growth_icons::kCalendar, Calendar());
+  addPaintedSprite(resources, growth_icons::kLock, Lock());
 }
 
 }  // namespace dogsim

@@ -12,6 +12,8 @@ inline constexpr const char* kCheck = "Growth/Icons/Check";
 inline constexpr const char* kTrophy = "Growth/Icons/Trophy";
 inline constexpr const char* kTarget = "Growth/Icons/Target";
 inline constexpr const char* kCalendar = "Growth/Icons/Calendar";
+/// The name the check-in panel looks the lock up by.
+inline constexpr const char* kLock = "Growth/Icons/Lock";
 }  // namespace growth_icons
 
 /// The pictures of the daily incentives, painted from shapes.

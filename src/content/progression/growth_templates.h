@@ -8,5 +8,6 @@ class Resources;
 /// reference screen, registered under the names their screens look for.
 void registerAchievementTemplates(Resources& resources);
 void registerChallengeTemplates(Resources& resources);
+void registerCheckInTemplates(Resources& resources);
 
 }  // namespace dogsim

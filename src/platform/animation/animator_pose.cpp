@@ -23,8 +23,7 @@ void AnimatorPose::apply(const Animator& animator) {
     if (joint == nullptr) continue;
     const Quaternion turn = Quaternion::slerp(currentTurns_[i], nextTurns_[i], weight);
     const Vector3 shift = Vector3::lerp(currentShifts_[i], nextShifts_[i], weight);
-    joint->setLocalPosition(joints_[i].restPosition + shift);
-    joint->setLocalRotation(joints_[i].restRotation * turn);
+    joint->setLocalPositionAndRotation(joints_[i].restPosition + shift, joints_[i].restRotation * turn);
   }
 }
 

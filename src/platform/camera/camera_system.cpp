@@ -99,6 +99,8 @@ void CameraSystem::afterLateUpdate() {
   impulses_.prune(engine_.time().time);
 }
 
+void CameraSystem::sceneLoaded(Scene& /*scene*/) { rendererListValid_ = false; }
+
 void CameraSystem::updateBrains() {
   const TimeState& time = engine_.time();
   // A copy, since a brain may come or go while the brains move; kept
@@ -129,10 +131,7 @@ void CameraSystem::updateVisibility() {
   collectCameras(frameCameras_);
   views_.clear();
   for (Camera* c : frameCameras_) views_.push_back({c->frustum(), c});
-  frameRenderers_.clear();
-  SceneManager::forEachLoadedRoot(
-      [this](GameObject& root) { root.appendComponentsInChildren<Renderer>(frameRenderers_, true); });
-  rendererRefs_.assign(frameRenderers_.begin(), frameRenderers_.end());
+  collectRenderers();
   for (std::size_t i = 0; i < rendererRefs_.size(); ++i) {
     Renderer* r = rendererRefs_[i].get();
     if (r == nullptr) continue;
@@ -146,6 +145,20 @@ void CameraSystem::updateVisibility() {
     }
     if (seen != r->isVisible()) notify(*r, seen);
   }
+}
+
+void CameraSystem::collectRenderers() {
+  // Renderers only come with added components (a copy of a template builds
+  // them too) or with a newly active scene; destroyed ones read empty. So
+  // the walk over every object is needed only after one of those.
+  const std::uint64_t version = GameObject::componentsVersion();
+  if (rendererListValid_ && version == rendererListVersion_) return;
+  frameRenderers_.clear();
+  SceneManager::forEachLoadedRoot(
+      [this](GameObject& root) { root.appendComponentsInChildren<Renderer>(frameRenderers_, true); });
+  rendererRefs_.assign(frameRenderers_.begin(), frameRenderers_.end());
+  rendererListVersion_ = version;
+  rendererListValid_ = true;
 }
 
 void CameraSystem::notify(Renderer& renderer, bool visible) {

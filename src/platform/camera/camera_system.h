@@ -28,6 +28,8 @@ class CameraSystem final : public EngineModule {
   /// Pointer presses on colliders reach their objects.
   void frameBegin() override;
   void afterLateUpdate() override;
+  /// A switch of scenes changes the set of renderers.
+  void sceneLoaded(Scene& scene) override;
 
   void addCamera(Camera& camera);
   void removeCamera(Camera& camera);
@@ -57,6 +59,8 @@ class CameraSystem final : public EngineModule {
  private:
   void repairSettings(Camera& camera);
   void collectCameras(std::vector<Camera*>& out) const;
+  /// The renderers of the loaded scenes, inactive ones too, in rendererRefs_.
+  void collectRenderers();
   static void notify(Renderer& renderer, bool visible);
 
   Engine& engine_;
@@ -72,6 +76,8 @@ class CameraSystem final : public EngineModule {
   std::vector<View> views_;
   std::vector<Renderer*> frameRenderers_;
   std::vector<Ref<Renderer>> rendererRefs_;
+  std::uint64_t rendererListVersion_ = 0;
+  bool rendererListValid_ = false;
   std::uint64_t lastActivation_ = 0;
   ImpulseManager impulses_;
   PointerPicking picking_;

@@ -41,7 +41,12 @@ class GameObject final : public Object {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) {
+    layer_ = layer;
+    ++layersVersion_;
+  }
+  /// Moves on whenever any object's layer is set.
+  static std::uint64_t layersVersion() { return layersVersion_; }
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
@@ -103,6 +108,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   static inline std::uint64_t componentsVersion_ = 1;
+  static inline std::uint64_t layersVersion_ = 0;
 };
 
 template <typename T, typename... Args>

@@ -14,6 +14,7 @@ using Siblings = std::vector<std::unique_ptr<GameObject>>;
 }  // namespace
 
 void Transform::markMoved() {
+  ++moveVersion_;
   hasChanged_ = true;
   worldDirty_ = true;
   for (const auto& child : gameObject().children_) child->transform().markMoved();
@@ -25,6 +26,12 @@ void Transform::setLocalPosition(Vector3 p) {
 }
 
 void Transform::setLocalRotation(Quaternion r) {
+  localRotation_ = r.normalized();
+  markMoved();
+}
+
+void Transform::setLocalPositionAndRotation(Vector3 p, Quaternion r) {
+  localPosition_ = p;
   localRotation_ = r.normalized();
   markMoved();
 }
@@ -68,8 +75,12 @@ void Transform::setRotation(Quaternion r) {
 }
 
 void Transform::setPositionAndRotation(Vector3 p, Quaternion r) {
-  setPosition(p);
-  setRotation(r);
+  const Transform* up = parent();
+  if (up == nullptr) {
+    setLocalPositionAndRotation(p, r);
+    return;
+  }
+  setLocalPositionAndRotation(up->inverseTransformPoint(p), up->rotation().inverse() * r);
 }
 
 Vector3 Transform::lossyScale() const {

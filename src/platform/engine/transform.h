@@ -20,6 +20,8 @@ class Transform final : public Component {
   void setLocalPosition(Vector3 p);
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(Quaternion r);
+  /// Both at once: what lies below is marked moved once, not twice (posed joints).
+  void setLocalPositionAndRotation(Vector3 p, Quaternion r);
   Vector3 localScale() const { return localScale_; }
   void setLocalScale(Vector3 s);
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
@@ -77,6 +79,9 @@ class Transform final : public Component {
   /// Moves on whenever any transform is re-parented or re-scaled, so what
   /// depends on the hierarchy's shape knows when to look again.
   static std::uint64_t layoutVersion() { return layoutVersion_; }
+  /// Moves on whenever any transform moves (or its parent does), so what
+  /// copies placements can tell that none has changed since it last looked.
+  static std::uint64_t moveVersion() { return moveVersion_; }
 
   bool canBeDisabled() const override { return false; }
 
@@ -91,6 +96,7 @@ class Transform final : public Component {
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
   static inline std::uint64_t layoutVersion_ = 0;
+  static inline std::uint64_t moveVersion_ = 0;
 };
 
 }  // namespace dogsim

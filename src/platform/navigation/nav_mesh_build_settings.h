@@ -22,6 +22,10 @@ struct NavMeshBuildSettings {
   int maxObstacles = 256;
   /// Agents the crowd can hold at once.
   int maxAgents = 1024;
+  /// Layers whose colliders are baked, one bit per layer (all by default).
+  /// Leave out the layers of things that move without a rigid body (wild
+  /// animals walked by their agents), or they cut holes where they stood.
+  int layerMask = -1;
 };
 
 }  // namespace dogsim

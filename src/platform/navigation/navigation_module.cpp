@@ -14,6 +14,7 @@
 #include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/navigation/nav_mesh_static.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 
 namespace dogsim {
@@ -40,13 +41,14 @@ NavigationModule::NavigationModule(Engine& /*engine*/) {}
 
 NavigationModule::~NavigationModule() = default;
 
-NavMeshGeometry NavigationModule::gatherGeometry() {
+NavMeshGeometry NavigationModule::gatherGeometry(int layerMask) {
   NavMeshGeometry geometry;
   std::vector<Vector3> points;
   std::vector<int> triangles;
   for (Collider* collider : GameObject::findObjectsOfType<Collider>()) {
     // Bodies move and triggers are not there to stand on: neither is ground.
     if (collider->isTrigger() || collider->getComponentInParent<Rigidbody>() != nullptr) continue;
+    if (!LayerMask(layerMask).contains(collider->gameObject().layer())) continue;
     points.clear();
     triangles.clear();
     collider->appendWorldTriangles(points, triangles);
@@ -58,7 +60,7 @@ NavMeshGeometry NavigationModule::gatherGeometry() {
   return geometry;
 }
 
-bool NavigationModule::bake() { return bake(gatherGeometry()); }
+bool NavigationModule::bake() { return bake(gatherGeometry(settings.layerMask)); }
 
 bool NavigationModule::bake(const NavMeshGeometry& geometry) {
   bakeDue_ = false;
@@ -103,7 +105,7 @@ void NavigationModule::bakeIfDue() {
   if (!bakeDue_) return;
   bakeDue_ = false;
   // A scene without navigation geometry (a menu) simply has no surface.
-  NavMeshGeometry geometry = gatherGeometry();
+  NavMeshGeometry geometry = gatherGeometry(settings.layerMask);
   if (!geometry.empty()) bake(geometry);
 }
 

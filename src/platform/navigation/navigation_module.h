@@ -22,8 +22,9 @@ class NavMeshObstacle;
 /// or at the first query) and again on demand (NavMesh::bake).
 ///
 /// What is baked: every active, static (no rigid body), non-trigger
-/// collider, walked on when its `walkable` flag is set and otherwise only
-/// walked round; and the shapes of every active NavMeshStatic. Geometry
+/// collider on a layer of `settings.layerMask`, walked on when its
+/// `walkable` flag is set and otherwise only walked round; and the shapes
+/// of every active NavMeshStatic, whatever its layer. Geometry
 /// that appears later joins at the next bake on demand; moving things that
 /// should cut the surface are NavMeshObstacles.
 ///
@@ -40,8 +41,9 @@ class NavigationModule final : public EngineModule {
   /// Bakes now from the navigation geometry of the loaded scenes; agents
   /// are placed anew. False (logged) when nothing walkable came of it.
   bool bake();
-  /// The navigation geometry of the loaded scenes, in world space.
-  static NavMeshGeometry gatherGeometry();
+  /// The navigation geometry of the loaded scenes, in world space, with
+  /// the colliders of the layers in `layerMask` only.
+  static NavMeshGeometry gatherGeometry(int layerMask = -1);
   bool bake(const NavMeshGeometry& geometry);
   bool baked() const { return mesh_.built(); }
   /// The first-frame bake, early: for queries made before it (in a Start).

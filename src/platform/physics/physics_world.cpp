@@ -341,6 +341,7 @@ void PhysicsWorld::syncForQuery() {
   if (structureDirty_) {
     resolvedLayout_ = Transform::layoutVersion();
     resolveMembership();
+    standalonesSynced_ = false;
   }
   structureDirty_ = false;
   for (Rigidbody* body : bodies_) {
@@ -348,8 +349,20 @@ void PhysicsWorld::syncForQuery() {
     syncBody(*body);
     syncChildPoses(*body);
   }
-  for (Collider* collider : standalones_) syncStandalone(*collider);
+  syncStandalones();
   syncJoints();
+}
+
+void PhysicsWorld::syncStandalones() {
+  // Many queries in a row (every animal's ground rays) would otherwise each
+  // read every static shape's placement anew.
+  const std::uint64_t moves = Transform::moveVersion();
+  const std::uint64_t layers = GameObject::layersVersion();
+  if (standalonesSynced_ && moves == standalonesMoveVersion_ && layers == standalonesLayersVersion_) return;
+  for (Collider* collider : standalones_) syncStandalone(*collider);
+  standalonesMoveVersion_ = moves;
+  standalonesLayersVersion_ = layers;
+  standalonesSynced_ = true;
 }
 
 Rigidbody* PhysicsWorld::nearestBody(const Collider& collider) {

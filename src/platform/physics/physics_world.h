@@ -100,6 +100,7 @@ class PhysicsWorld final : public EngineModule {
   void rebuildCompound(Rigidbody& body);
   void syncBody(Rigidbody& body);
   void syncChildPoses(Rigidbody& body);
+  void syncStandalones();
   void syncStandalone(Collider& collider);
   void syncJoints();
   void wakeBodiesAround(const btCollisionObject& object);
@@ -125,6 +126,11 @@ class PhysicsWorld final : public EngineModule {
   bool queriesHitTriggers_ = true;
   bool structureDirty_ = true;
   std::uint64_t resolvedLayout_ = 0;
+  // What the static shapes were last copied from: no move and no layer
+  // change since means a query has nothing of theirs to copy.
+  std::uint64_t standalonesMoveVersion_ = 0;
+  std::uint64_t standalonesLayersVersion_ = 0;
+  bool standalonesSynced_ = false;
   std::uint64_t listenersVersion_ = 0;
   std::array<std::uint32_t, 32> layerCollides_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs_;

@@ -99,6 +99,37 @@ TEST_F(VisibilityTest, CullingMaskAndDisabledRenderersHideIt) {
   EXPECT_EQ(counter->invisible, 2);
 }
 
+TEST_F(VisibilityTest, RenderersAddedLaterAreSeenAndDestroyedOnesAreLeftAlone) {
+  place({0.0f, 0.0f, 10.0f});
+  t.frames(2);
+  GameObject* late = GameObject::create("Late");
+  late->transform().setPosition({2.0f, 0.0f, 10.0f});
+  auto* lateCounter = late->addComponent<VisibilityCounter>();
+  late->addComponent<test::BoxRenderer>();
+  t.frames(1);
+  EXPECT_EQ(lateCounter->visible, 1);
+  Object::Destroy(box);
+  t.frames(2);
+  late->transform().setPosition({2.0f, 0.0f, -10.0f});
+  t.frames(1);
+  EXPECT_EQ(lateCounter->invisible, 1);
+}
+
+TEST_F(VisibilityTest, TheRenderersOfANewlyLoadedSceneAreSeen) {
+  t.engine().scenes().registerScene("Field", [](Scene&) {
+    GameObject* eye = GameObject::create("Main Camera");
+    eye->addComponent<Camera>();
+    GameObject* rock = GameObject::create("Rock");
+    rock->transform().setPosition({0.0f, 0.0f, 10.0f});
+    rock->addComponent<test::BoxRenderer>();
+  });
+  t.frames(2);
+  SceneManager::LoadScene("Field");
+  t.frames(3);
+  ASSERT_NE(GameObject::find("Rock"), nullptr);
+  EXPECT_TRUE(GameObject::find("Rock")->getComponent<test::BoxRenderer>()->isVisible());
+}
+
 TEST_F(VisibilityTest, DeactivatedObjectGetsItsNoticeToo) {
   place({0.0f, 0.0f, 10.0f});
   t.frames(1);

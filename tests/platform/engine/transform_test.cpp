@@ -27,6 +27,36 @@ TEST(Transform, WorldPlacementFollowsTheParentChain) {
   EXPECT_EQ(parent->transform().childCount(), 0);
 }
 
+TEST(Transform, PlacingInOneCallLandsWhereTwoCallsDoAndMarksWhatLiesBelow) {
+  test::TestEngine t;
+  GameObject* parent = GameObject::create("Parent");
+  parent->transform().setPosition({2, 1, -3});
+  parent->transform().setRotation(Quaternion::euler(10, 70, 0));
+  parent->transform().setLocalScale({2, 2, 2});
+  GameObject* once = GameObject::create("Once", &parent->transform());
+  GameObject* twice = GameObject::create("Twice", &parent->transform());
+  GameObject* grandchild = GameObject::create("Paw", &once->transform());
+  grandchild->transform().setLocalPosition({0, 0, 1});
+  const Vector3 position{4, 0, 5};
+  const Quaternion rotation = Quaternion::euler(0, -30, 5);
+  grandchild->transform().position();
+  grandchild->transform().clearHasChanged();
+
+  once->transform().setPositionAndRotation(position, rotation);
+  twice->transform().setPosition(position);
+  twice->transform().setRotation(rotation);
+
+  EXPECT_TRUE(test::near(once->transform().position(), position));
+  EXPECT_TRUE(test::near(once->transform().forward(), twice->transform().forward()));
+  EXPECT_TRUE(test::near(once->transform().up(), twice->transform().up()));
+  EXPECT_TRUE(grandchild->transform().hasChanged());
+  EXPECT_TRUE(test::near(grandchild->transform().position(), position + once->transform().forward() * 2.0f));
+
+  once->transform().setLocalPositionAndRotation({0, 1, 0}, Quaternion::identity());
+  EXPECT_TRUE(test::near(once->transform().forward(), parent->transform().forward()));
+  EXPECT_TRUE(test::near(once->transform().position(), parent->transform().transformPoint({0, 1, 0})));
+}
+
 TEST(Transform, EulerAnglesRoundTrip) {
   const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {45, 0, 0}, {300, 120, 15}};
   for (Vector3 e : cases) {

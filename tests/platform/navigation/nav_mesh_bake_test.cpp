@@ -200,5 +200,35 @@ TEST(NavMeshBake, BakeOnDemandTakesLaterObjects) {
   EXPECT_TRUE(NavMesh::samplePosition({25.0f, 0.0f, 5.0f}, hit, 0.5f));
 }
 
+TEST(NavMeshBake, CollidersOnLayersLeftOutOfTheMaskAreNotBaked) {
+  constexpr int kAnimalLayer = 17;
+  struct Case {
+    const char* what;
+    int layerMask;
+    bool surfaceUnderTheBody;
+  };
+  const Case cases[] = {
+      {"every layer", -1, false},
+      {"the animals' layer left out", ~(1 << kAnimalLayer), true},
+  };
+  for (const Case& c : cases) {
+    test::TestEngine t;
+    test::addFloor(0.0f, 0.0f, 20.0f, 20.0f);
+    // An animal that walks without a rigid body: its collider is static.
+    GameObject* animal = GameObject::create("Boar");
+    animal->setLayer(kAnimalLayer);
+    animal->transform().setPosition({10.0f, 1.0f, 10.0f});
+    animal->addComponent<BoxCollider>()->setSize({3.0f, 2.0f, 3.0f});
+    NavigationModule& navigation = t.engine().module<NavigationModule>();
+    navigation.settings.layerMask = c.layerMask;
+    ASSERT_TRUE(navigation.bake()) << c.what;
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::samplePosition({10.0f, 0.0f, 10.0f}, hit, 0.3f), c.surfaceUnderTheBody) << c.what;
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::calculatePath({2.0f, 0.0f, 10.0f}, {18.0f, 0.0f, 10.0f}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.corners.size() == 2u, c.surfaceUnderTheBody) << c.what << ": a straight way through";
+  }
+}
+
 }  // namespace
 }  // namespace dogsim

@@ -168,6 +168,28 @@ TEST(PhysicsQuery, MovedStaticColliderIsFoundAtItsNewPlace) {
   EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
 }
 
+TEST(PhysicsQuery, RaysInARowSeeEveryMoveAndLayerChangeMadeBetweenThem) {
+  test::TestEngine t;
+  GameObject* floor = test::makeFloor();
+  GameObject* rock = test::makeFloor();
+  rock->transform().setPosition({50.0f, -0.5f, 0.0f});
+  const QueryFilter groundOnly = Physics::mask(1 << kGroundLayer);
+  floor->setLayer(kGroundLayer);
+  EXPECT_TRUE(Physics::raycast({0.0f, 5.0f, 0.0f}, Vector3::down(), 10.0f, groundOnly));
+  EXPECT_TRUE(Physics::raycast({0.0f, 5.0f, 0.0f}, Vector3::down(), 10.0f, groundOnly)) << "nothing changed";
+  floor->setLayer(kOtherLayer);
+  EXPECT_FALSE(Physics::raycast({0.0f, 5.0f, 0.0f}, Vector3::down(), 10.0f, groundOnly))
+      << "a new layer only";
+  EXPECT_FALSE(Physics::raycast({0.0f, 5.0f, 0.0f}, Vector3::down(), 10.0f, groundOnly));
+  floor->setLayer(kGroundLayer);
+  GameObject* holder = GameObject::create("Holder");
+  rock->transform().setParent(&holder->transform());
+  EXPECT_FALSE(Physics::raycast({0.0f, 5.0f, 0.0f}, Vector3::down(), 10.0f, Physics::mask(1 << 0)));
+  holder->transform().setPosition({-50.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(Physics::raycast({0.0f, 5.0f, 0.0f}, Vector3::down(), 10.0f, Physics::mask(1 << 0)))
+      << "its parent moved it under the ray";
+}
+
 TEST(PhysicsQuery, CastsStartingInsideAColliderDoNotMeetIt) {
   test::TestEngine t;
   test::makeFloor();
