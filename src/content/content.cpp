@@ -18,6 +18,7 @@
 #include "content/scenes/scenes.h"
 #include "content/testpark/test_park.h"
 #include "content/vehicles/vehicles_content.h"
+#include "content/zones/zones_content.h"
 #include "platform/engine/engine.h"
 
 namespace dogsim {
@@ -46,6 +47,7 @@ void registerContent(Engine& engine) {
   registerPackagesContent(engine.resources());
   registerItemsContent(engine.resources());
   registerAnimalsContent(engine.resources());
+  registerZonesContent(engine.resources());
   registerMapsContent(engine.resources());
 }
 

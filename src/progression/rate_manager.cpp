@@ -63,8 +63,9 @@ void RateManager::OnApplicationPause(bool paused) {
 void RateManager::OnApplicationQuit() { FlushPlayTime(); }
 
 void RateManager::OnSceneLoaded(const Scene& scene) {
-  if (!HasRated() && scene.name() == "GameScene" && !PlayerPrefsKey::_previousScene.empty())
+  if (!HasRated() && scene.name() == "GameScene" && !PlayerPrefsKey::_previousScene.empty()) {
     TryLaunchReview();
+  }
 }
 
 bool RateManager::HasRated() { return PlayerPrefs::getInt(PREF_HAS_RATED, 0) == 1; }

@@ -1,6 +1,8 @@
 #include "screens/explore_ui.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/game_events.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
@@ -27,6 +30,9 @@
 #include "screens/audio_manager.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/analytics/analytics_manager.h"
+#include "world/in_door_control.h"
+#include "world/theme_enter_control.h"
+#include "world/vegetable_item.h"
 
 namespace dogsim {
 
@@ -252,6 +258,160 @@ void ExploreUI::MountClick() {
 
 void ExploreUI::UpdataCoinsLbl() {
   if (Text* label = coinText.get()) label->setText(std::to_string(PlayerPrefsKey::GetGameCoins()));
+}
+
+// Context buttons of theme zones, indoor spots and the vegetable stand
+
+namespace {
+
+/// What an indoor button does before the spot's action starts.
+struct IndoorAction {
+  void (PlayerMoveController::*dogAction)();
+  const char* careStat;
+  float careAmount;
+  bool hidesButtons;
+};
+
+constexpr IndoorAction kIndoorActions[] = {
+    {&PlayerMoveController::PlayerEat, "hunger", 40.0f, true},
+    {&PlayerMoveController::PlayerSleep, "sleep", 40.0f, true},
+    {&PlayerMoveController::SetHorn, "happiness", 30.0f, false},
+    {&PlayerMoveController::Happy, "happiness", 20.0f, false},
+};
+constexpr int kIndoorActionCount = static_cast<int>(std::size(kIndoorActions));
+constexpr int kEatAction = 0;
+constexpr float kVegHunger = 25.0f;
+
+}  // namespace
+
+void ExploreUI::ShowEnterButton(ThemeEnterControl& control) {
+  EnterControl = &control;
+  SetActive(EnterButton.get(), true);
+  if (GameObject* panel = MainPanel.get(); panel != nullptr && !panel->activeSelf()) panel->setActive(true);
+  SetMovementControls(true);
+  if (AudioManager* sound = AudioManager::main.get()) sound->SetMusicMute(false);
+}
+
+void ExploreUI::HideEnterButton() { SetActive(EnterButton.get(), false); }
+
+void ExploreUI::ClickEnter() {
+  ThemeEnterControl* zone = EnterControl.get();
+  if (zone == nullptr) {
+    Log::warning("[ExploreUI] enter pressed with no zone");
+    return;
+  }
+  zone->Enter();
+  HideEnterButton();
+  SetActive(MainPanel.get(), false);
+  SetMovementControls(false);
+  if (AudioManager* sound = AudioManager::main.get()) sound->SetMusicMute(true);
+}
+
+void ExploreUI::ShowIndoorButton(InDoorControl& control) {
+  IndoorControl = &control;
+  const std::string& action = control.ActionName;
+  GameObject* button = action == "Eat"            ? EatButton.get()
+                       : action == "Sleep"        ? SleepButton.get()
+                       : action == "Tennis"       ? HornButton.get()
+                       : action == "PitchMachine" ? PitchMachineButton.get()
+                                                  : nullptr;
+  if (button == nullptr) {
+    Log::warning("[ExploreUI] no button for the indoor action \"" + action + "\"");
+    return;
+  }
+  button->setActive(true);
+}
+
+void ExploreUI::HideInDoorButton() {
+  for (GameObject* button :
+       {EatButton.get(), SleepButton.get(), HornButton.get(), PitchMachineButton.get()}) {
+    SetActive(button, false);
+  }
+}
+
+void ExploreUI::InDoorAction(int ActionType) {
+  InDoorControl* spot = IndoorControl.get();
+  if (spot != nullptr && spot->IsPlay) {
+    Log::info("[ExploreUI] " + spot->ActionName + " is still playing");
+    return;
+  }
+  if (ActionType >= 0 && ActionType < kIndoorActionCount) {
+    const IndoorAction& action = kIndoorActions[ActionType];
+    if (action.hidesButtons) HideInDoorButton();
+    PlayerMoveController* dog = DogMovement();
+    if (ActionType == kEatAction && spot != nullptr) FaceDogTowards(*spot);
+    if (dog != nullptr) (dog->*action.dogAction)();
+    if (PetCareManager* care = PetCareManager::Instance.get()) {
+      care->SceneBonusRestore(action.careStat, action.careAmount);
+    }
+  }
+  if (spot != nullptr) spot->StartAction();
+}
+
+PlayerMoveController* ExploreUI::DogMovement() {
+  if (!player && Player::Instance) player = Player::Instance->playerMove;
+  if (!player && Player::Instance) player = Player::Instance->getComponent<PlayerMoveController>();
+  return player.get();
+}
+
+void ExploreUI::FaceDogTowards(const InDoorControl& spot) {
+  PlayerMoveController* dog = DogMovement();
+  if (dog == nullptr) return;
+  Transform& body = dog->transform();
+  Vector3 target = spot.transform().position();
+  target.y = body.position().y;
+  if ((target - body.position()).magnitude() > 0.01f) body.lookAt(target);
+}
+
+void ExploreUI::SetMovementControls(bool shown) {
+  SetActive(TouchControlsPanel.get(), shown);
+  Input::setTouchControlsShown(shown);
+}
+
+void ExploreUI::ShowNoMountTips() {
+  if (!NoMountTips) return;
+  NoMountTips->setActive(true);
+  if (noMountTipsRoutine_) stopRoutine(noMountTipsRoutine_);
+  noMountTipsRoutine_ = startRoutine(HideNoMountTipsLater());
+}
+
+Routine ExploreUI::HideNoMountTipsLater() {
+  co_await WaitForSeconds(kTipsSeconds);
+  noMountTipsRoutine_ = {};
+  SetActive(NoMountTips.get(), false);
+}
+
+void ExploreUI::SetVegBuyButton(bool show, int price, VegetableItem* vegetable) {
+  SetActive(BuyVegButton.get(), show);
+  if (Text* label = VegPricelbl.get()) label->setText(std::to_string(price));
+  veg = vegetable;
+}
+
+void ExploreUI::VegBuyClick() {
+  VegetableItem* vegetable = veg.get();
+  const int price = PriceOnLabel();
+  if (vegetable == nullptr || !vegetable->HasMountedSled() || price < 0) {
+    Log::warning("[ExploreUI] no purchase: the vegetable, its sled or its price is missing");
+    SetVegBuyButton(false, 0, nullptr);
+    return;
+  }
+  if (PlayerPrefsKey::GetGameCoins() < price) {
+    SetActive(RewardAdReady() ? VideoPanel.get() : NoEnoughCoinPanel.get(), true);
+    return;
+  }
+  PlayerPrefsKey::AddGameCoins(-price, "Gameplay", "VegBuy");
+  vegetable->Bug();
+  UpdataCoinsLbl();
+  if (PetCareManager* care = PetCareManager::Instance.get()) care->SceneBonusRestore("hunger", kVegHunger);
+}
+
+int ExploreUI::PriceOnLabel() const {
+  const Text* label = VegPricelbl.get();
+  if (label == nullptr) return -1;
+  const std::string& text = label->text();
+  int price = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
+  return error == std::errc{} && end == text.data() + text.size() && price >= 0 ? price : -1;
 }
 
 }  // namespace dogsim

@@ -14,12 +14,15 @@ class DailyChallengeUI;
 class Button;
 class GameObject;
 class Image;
+class InDoorControl;
 class ParticleSystem;
 class PlayerMoveController;
 class QuestGiver;
 class QuestJournal;
 class Slider;
 class Text;
+class ThemeEnterControl;
+class VegetableItem;
 
 /// The screen layer of an outdoor map: it starts the map's music, care
 /// screens and growth managers and reports the map entry; it shows the coin
@@ -81,6 +84,44 @@ class ExploreUI : public Behaviour {
   /// The paid revive: banner away, the dog back to life, the video panel closed.
   void Revive();
 
+  // Context buttons of theme zones, indoor spots and the vegetable stand
+  /// The theme zone whose enter button shows, and the indoor spot whose action button shows.
+  Ref<ThemeEnterControl> EnterControl;
+  Ref<InDoorControl> IndoorControl;
+  Ref<GameObject> EnterButton;
+  Ref<GameObject> HornButton;
+  Ref<GameObject> PitchMachineButton;
+  Ref<GameObject> EatButton;
+  Ref<GameObject> SleepButton;
+  /// Remembers the zone; shows the enter button, the main panel and the
+  /// movement controls, and lets the music play again.
+  void ShowEnterButton(ThemeEnterControl& control);
+  void HideEnterButton();
+  /// Remembers the spot and shows the button of its action name.
+  void ShowIndoorButton(InDoorControl& control);
+  void HideInDoorButton();
+  /// The enter button: the zone plays with the HUD and the music away.
+  void ClickEnter();
+  /// The indoor buttons: 0 eat (hunger +40), 1 sleep (sleep +40), 2 carry
+  /// (happiness +30), 3 play (happiness +20), then the spot's action. Nothing
+  /// happens while the spot's action plays.
+  void InDoorAction(int ActionType);
+  /// The on-screen movement controls: the panel when the map has one, and
+  /// the engine's stick and buttons.
+  void SetMovementControls(bool shown);
+  Ref<GameObject> NoMountTips;
+  /// The no-sled notice, for two seconds.
+  void ShowNoMountTips();
+  Ref<GameObject> BuyVegButton;
+  Ref<Text> VegPricelbl;
+  /// The vegetable on offer.
+  Ref<VegetableItem> veg;
+  /// Shows or hides the buy button with the price and remembers the vegetable.
+  void SetVegBuyButton(bool show, int price, VegetableItem* vegetable);
+  /// The buy button: takes the price, completes the purchase, hunger +25.
+  /// Refused before any coins are spent when the vegetable or its sled is gone.
+  void VegBuyClick();
+
   // Context buttons of vehicles
   Ref<Button> DriveCarButton;
   Ref<Button> MountButton;
@@ -111,6 +152,14 @@ class ExploreUI : public Behaviour {
   void ReportMapEntry();
   Routine HideLevelUpTipsLater();
   Routine ShowRevivePanelLater();
+
+  // Context buttons of theme zones, indoor spots and the vegetable stand
+  PlayerMoveController* DogMovement();
+  void FaceDogTowards(const InDoorControl& spot);
+  Routine HideNoMountTipsLater();
+  RoutineId noMountTipsRoutine_;
+  /// The price on the buy button; -1 when it is not a price.
+  int PriceOnLabel() const;
 
   RoutineId levelUpTipsRoutine_;
 

@@ -82,8 +82,9 @@ Routine ExploreUI::RefreshChallengeRedDot() {
   co_await WaitForSeconds(kFirstRedDotRefresh);
   for (;;) {
     const DailyChallengeManager* manager = dailyChallengeManager.get();
-    if (GameObject* dot = dailyChallengeRedDot.get())
+    if (GameObject* dot = dailyChallengeRedDot.get()) {
       dot->setActive(manager != nullptr && manager->HasUnclaimedRewards());
+    }
     co_await WaitForSeconds(kRedDotRefreshInterval);
   }
 }

@@ -23,7 +23,10 @@ void ShipController::Awake() {
   if (!rig) rig = getComponent<Rigidbody>();
 }
 
-void ShipController::OnEnable() { SendQuestMessage(*this, 0); }
+void ShipController::OnEnable() {
+  SendQuestMessage(*this, 0);
+  odometer_.Restart();
+}
 
 void ShipController::Update() {
   if (Input::actionButtonUp(kDriveButton)) {
@@ -50,6 +53,7 @@ void ShipController::Turn() {
 }
 
 void ShipController::FixedUpdate() {
+  odometer_.MovedTo(transform().position());
   Rigidbody* body = rig.get();
   if (body == nullptr) return;
   const Vector2 stick = Input::stick();

@@ -3,6 +3,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/vector3.h"
+#include "world/drive_odometer.h"
 
 namespace dogsim {
 
@@ -32,6 +33,8 @@ class ShipController : public Behaviour {
  private:
   void StepSpeed(float dt);
   void Turn();
+
+  DriveOdometer odometer_;
 };
 
 }  // namespace dogsim

@@ -60,6 +60,10 @@ void SledControl::SetMount() {
   }
 }
 
+void SledControl::FixedUpdate() {
+  if (isEquip) odometer_.MovedTo(transform().position());
+}
+
 void SledControl::MountSled() {
   PlayerMoveController* dog = player.get();
   ConfigurableJoint* joint = conJoint.get();
@@ -68,6 +72,7 @@ void SledControl::MountSled() {
     return;
   }
   isEquip = true;
+  odometer_.Restart();
   if (Transform* hitch = dog->transform().findDeep(kHitchName)) {
     joint->transform().setPositionAndRotation(hitch->position(), hitch->rotation());
   } else {

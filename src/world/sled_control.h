@@ -2,6 +2,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/ref.h"
+#include "world/drive_odometer.h"
 
 namespace dogsim {
 
@@ -29,6 +30,7 @@ class SledControl : public Behaviour {
   /// Where bought vegetables are placed on the sled.
   Ref<Transform> VegTrans;
 
+  void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
   /// A dog still at this sled that another sled let go of is taken up again.
   void OnTriggerStay(Collider& other) override;
@@ -42,6 +44,8 @@ class SledControl : public Behaviour {
  private:
   /// True when the dog already pulls another sled, which this one must not take over.
   bool PullsAnotherSled(const PlayerMoveController& dog) const;
+
+  DriveOdometer odometer_;
 };
 
 }  // namespace dogsim

@@ -7,6 +7,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
+#include "screens/panel_lookup.h"
 #include "support/ad_services_rig.h"
 #include "support/test_engine.h"
 #include "support/ui_driver.h"
@@ -27,6 +28,10 @@ class DailyChests : public ::testing::Test {
     t.frames(2);
   }
   static bool Shown(std::string_view name) { return UiDriver::findActive(name) != nullptr; }
+  static bool RedDotShown() {
+    GameObject* dot = PanelLookup::FindDeep(UiDriver::findActive("DailyRewardButton"), "RedDot");
+    return dot != nullptr && dot->activeInHierarchy();
+  }
   DailyRewardManager& chests() { return *DailyRewardManager::Instance.get(); }
   Lines chestLines() {
     Lines lines;
@@ -42,7 +47,7 @@ class DailyChests : public ::testing::Test {
 };
 
 TEST_F(DailyChests, EachChestOpensOnceAndTheRedDotWaitsForBoth) {
-  EXPECT_TRUE(Shown("RedDot"));
+  EXPECT_TRUE(RedDotShown());
   ASSERT_TRUE(ui.click("DailyRewardButton"));
   EXPECT_TRUE(Shown("DailyRewardPanel"));
   const int before = PlayerPrefsKey::GetGameCoins();
@@ -54,11 +59,11 @@ TEST_F(DailyChests, EachChestOpensOnceAndTheRedDotWaitsForBoth) {
   ui.click("Chest1Button");
   EXPECT_EQ(PlayerPrefsKey::GetGameCoins() - before, 100) << "an opened chest pays no more";
   EXPECT_FALSE(Shown("RewardDisplayPanel"));
-  EXPECT_TRUE(Shown("RedDot"));
+  EXPECT_TRUE(RedDotShown());
   ASSERT_TRUE(ui.click("Chest2Button"));
   ASSERT_TRUE(ui.click("CollectButton"));
   EXPECT_EQ(PlayerPrefsKey::GetGameCoins() - before, 300);
-  EXPECT_FALSE(Shown("RedDot"));
+  EXPECT_FALSE(RedDotShown());
   EXPECT_FALSE(chests().HasUnclaimedReward());
   EXPECT_EQ(chestLines(), (Lines{"design|DailyChest:Claim:1|100", "design|DailyChest:Claim:2|200"}));
   ASSERT_TRUE(ui.click("CloseButton"));

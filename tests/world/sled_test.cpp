@@ -1,6 +1,10 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "core/game_events.h"
 #include "dog/animal_animator.h"
+#include "platform/engine/event_subscriptions.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/configurable_joint.h"
@@ -71,7 +75,13 @@ TEST_F(SledRide, MountingTiesTheSledBehindTheDogWhichDragsItAlongAndLettingGoLea
   EXPECT_NEAR((sled.transform().position() - hitch).magnitude(), 0.0f, 0.1f) << "the sled sits at the hitch";
 
   const float gap = (sled.transform().position() - DogPosition()).magnitude();
+  float driven = 0.0f;
+  EventSubscriptions odometer;
+  odometer.add(GameEvents::OnDriveDistance, [&](float meters) { driven += meters; });
+  const float sledStartZ = sled.transform().position().z;
   Run(2.0f);
+  EXPECT_NEAR(driven, std::floor(sled.transform().position().z - sledStartZ), 1.0f)
+      << "the metres pulled are reported whole";
   EXPECT_GT(DogPosition().z, 12.0f) << "the dog still runs while it pulls";
   EXPECT_NEAR((sled.transform().position() - DogPosition()).magnitude(), gap, 0.15f) << "the sled follows";
   EXPECT_LT(sled.transform().position().z, DogPosition().z) << "behind the dog";
@@ -86,7 +96,9 @@ TEST_F(SledRide, MountingTiesTheSledBehindTheDogWhichDragsItAlongAndLettingGoLea
   EXPECT_FALSE(ReinsShown());
   EXPECT_FALSE(move().playerAnimator->isMount);
   const Vector3 left = sled.transform().position();
+  const float drivenWhilePulling = driven;
   Run(1.0f);
+  EXPECT_EQ(driven, drivenWhilePulling) << "an unmounted sled reports nothing";
   EXPECT_NEAR((sled.transform().position() - left).magnitude(), 0.0f, 0.05f) << "a sled let go stays";
 }
 

@@ -1,6 +1,7 @@
 #include "content/hud/explore_hud.h"
 #include "content/hud/explore_hud_pickup.h"
 #include "content/hud/explore_hud_vehicle_buttons.h"
+#include "content/hud/explore_hud_zone_buttons.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/care_ui_kit.h"
 #include "content/sound/sound_player.h"
@@ -120,6 +121,7 @@ void BuildExploreHud(GameObject& root) {
   BuildDogCard(main.transform(), *hud);
   BuildCoins(main.transform(), *hud);
   buildVehicleButtons(main.transform(), *hud);
+  buildZoneButtons(main.transform(), root.transform(), *hud);
   BuildLevelUpTips(root.transform(), *hud);
   BuildRevivePanels(root.transform(), *hud);
   buildPickupNotice(root.transform(), *hud);

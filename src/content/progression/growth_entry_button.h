@@ -11,9 +11,9 @@ struct GrowthEntry {
   GameObject* redDot;
 };
 
-/// An entry button of the daily incentives in the column along the home
-/// screen's right edge (`slot` 0 at the top), with its picture, label and a
-/// red dot.
+/// An entry button of the daily incentives in the columns along the home
+/// screen's right edge (four to a column, `slot` 0 at the top right), with
+/// its picture, label and a red dot.
 GrowthEntry buildGrowthEntryButton(Transform& canvas, const char* name, const char* label, const char* icon,
                                    int slot);
 

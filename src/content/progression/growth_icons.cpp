@@ -103,6 +103,25 @@ IconPainter Lock() {
   return p;
 }
 
+IconPainter Camera() {
+  IconPainter p(kIconSize);
+  p.fill(P::RoundedBox({0.5f, 0.56f}, {0.4f, 0.27f}, 0.07f), Color::hex(0x546E7A));
+  p.fill(P::RoundedBox({0.38f, 0.27f}, {0.12f, 0.06f}, 0.03f), Color::hex(0x546E7A));
+  p.fill(P::Circle({0.5f, 0.56f}, 0.19f), Color::white());
+  p.fill(P::Circle({0.5f, 0.56f}, 0.13f), Color::hex(0x29B6F6));
+  p.fill(P::Circle({0.76f, 0.4f}, 0.04f), Color::hex(0xFFCA28));
+  return p;
+}
+
+IconPainter Star() {
+  IconPainter p(kIconSize);
+  P::Shape star = P::Union(P::Triangle({0.5f, 0.08f}, {0.24f, 0.86f}, {0.9f, 0.38f}),
+                           P::Triangle({0.5f, 0.08f}, {0.76f, 0.86f}, {0.1f, 0.38f}));
+  star = P::Union(star, P::Triangle({0.1f, 0.38f}, {0.9f, 0.38f}, {0.5f, 0.68f}));
+  p.fill(star, kGold);
+  return p;
+}
+
 }  // namespace
 
 void registerGrowthIcons(Resources& resources) {
@@ -114,6 +133,8 @@ void registerGrowthIcons(Resources& resources) {
   addPaintedSprite(resources, growth_icons::kTarget, Target());
   addPaintedSprite(resources, growth_icons::kCalendar, Calendar());
   addPaintedSprite(resources, growth_icons::kLock, Lock());
+  addPaintedSprite(resources, growth_icons::kShare, Camera());
+  addPaintedSprite(resources, growth_icons::kStar, Star());
 }
 
 }  // namespace dogsim

@@ -14,6 +14,9 @@ inline constexpr const char* kTarget = "Growth/Icons/Target";
 inline constexpr const char* kCalendar = "Growth/Icons/Calendar";
 /// The name the check-in panel looks the lock up by.
 inline constexpr const char* kLock = "Growth/Icons/Lock";
+/// The name the HUD's plain screenshot button looks its picture up by.
+inline constexpr const char* kShare = "GUI/GameScene/Share";
+inline constexpr const char* kStar = "Growth/Icons/Star";
 }  // namespace growth_icons
 
 /// The pictures of the daily incentives, painted from shapes.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ref.h"
+
+namespace dogsim {
+
+class GameObject;
+
+/// Keeps the red dots of a screen's entry buttons up to date: each dot is
+/// shown while its question answers yes, asked at the start and every five
+/// seconds.
+class RedDotRefresher : public Behaviour {
+ public:
+  static constexpr float kInterval = 5.0f;
+
+  struct Dot {
+    Ref<GameObject> dot;
+    std::function<bool()> waiting;
+  };
+  std::vector<Dot> dots;
+
+  void Start() override;
+  void RefreshAll();
+
+ private:
+  Routine RefreshEveryInterval();
+};
+
+}  // namespace dogsim
