@@ -33,11 +33,12 @@ std::string fileOptionConflict(const AppOptions& o) {
   if (!o.exportSave.empty() && !o.importSave.empty()) {
     return "--export-save and --import-save go one at a time";
   }
-  if (transfer && (o.headless || o.frames || o.saveProbe || !o.record.empty() || !o.replay.empty() ||
-                   !o.screenshot.empty())) {
+  if (transfer && (o.headless || o.frames || o.saveProbe || o.autoplay || !o.record.empty() ||
+                   !o.replay.empty() || !o.screenshot.empty())) {
     return "--export-save and --import-save take only --data-dir";
   }
-  if (!o.replay.empty() && (!o.record.empty() || o.seed || o.saveProbe || !o.screenshot.empty())) {
+  if (!o.replay.empty() &&
+      (!o.record.empty() || o.seed || o.saveProbe || !o.screenshot.empty() || o.autoplay)) {
     return "--replay takes its seed and start from the file, and plays headless";
   }
   return "";
@@ -55,6 +56,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--stats") {
       o.stats = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else if (arg == "--save-probe") {
       o.saveProbe = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -110,7 +113,7 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
 std::string appUsage() {
   return "usage: dogsim [--headless] [--frames N] [--dt SECONDS] [--data-dir DIR] [--seed N]\n"
          "              [--screenshot FILE] [--stats] [--save-probe] [--scene NAME]\n"
-         "              [--record FILE]\n"
+         "              [--autoplay] [--record FILE]\n"
          "       dogsim --replay FILE [--frames N] [--stats]\n"
          "       dogsim --export-save FILE | --import-save FILE [--data-dir DIR]\n"
          "  --headless        run without a window (the same game, no drawing)\n"
@@ -123,6 +126,7 @@ std::string appUsage() {
          "  --save-probe      headless: store a save counter every frame and print\n"
          "                    \"saved N\" once it is committed (for scripts/kill-test.sh)\n"
          "  --scene NAME      start in that scene instead of the loading screen\n"
+         "  --autoplay        a scripted player runs, turns, bites and jumps the dog\n"
          "  --record FILE     record the run (seed, clock, inputs, frames) to FILE\n"
          "  --replay FILE     play a recording back headless and check its end state\n"
          "  --export-save FILE  write the data folder's save to FILE and exit\n"

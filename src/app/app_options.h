@@ -21,6 +21,8 @@ struct AppOptions {
   /// The registered scene to start in; empty: the loading screen.
   std::string scene;
   bool stats = false;
+  /// Drive the dog by a scripted player that runs, turns, bites and jumps.
+  bool autoplay = false;
   /// Headless: store and report a save counter every frame (the kill test).
   bool saveProbe = false;
   bool showHelp = false;

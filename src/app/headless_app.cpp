@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/autoplay_device.h"
 #include "app/frame_stats.h"
 #include "app/save_probe.h"
 #include "content/content.h"
 #include "core/saved_key_catalogue.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input_system.h"
 #include "platform/input/replay_recorder.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/services/desktop_screen.h"
@@ -76,6 +78,7 @@ std::unique_ptr<Engine> createGameEngine(const AppOptions& options, bool simulat
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   installDesktopServices(*engine);
   registerContent(*engine);
+  if (options.autoplay) engine->module<InputSystem>().addDevice(std::make_unique<AutoplayInputDevice>());
   const std::string first = firstSceneOf(options);
   if (engine->scenes().hasScene(first)) engine->scenes().loadScene(first);
   return engine;

@@ -7,6 +7,7 @@
 #include "content/houseads/house_ads_scene.h"
 #include "content/hud/explore_hud.h"
 #include "content/items/items_content.h"
+#include "content/maps/maps_content.h"
 #include "content/notifications/notification_content.h"
 #include "content/packages/packages_content.h"
 #include "content/petcare/care_icons.h"
@@ -26,7 +27,8 @@ void registerContent(Engine& engine) {
   SceneManager& scenes = engine.scenes();
   scenes.registerScene("LoadScreen", buildLoadScreenScene);
   scenes.registerScene("GameScene", buildGameScene);
-  scenes.registerScene("Scene1", buildScene1);
+  registerMapScenes(scenes);
+  scenes.registerScene("Scene6", buildScene6);
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerPuzzleScenes(scenes);
@@ -47,6 +49,7 @@ void registerContent(Engine& engine) {
   registerItemsContent(engine.resources());
   registerAnimalsContent(engine.resources());
   registerZonesContent(engine.resources());
+  registerMapsContent(engine.resources());
 }
 
 }  // namespace dogsim

@@ -43,6 +43,9 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--scene", "TestPark", "--headless"}, nullptr},
       {{"--scene"}, "--scene"},
       {{"--scene", ""}, "--scene"},
+      {{"--headless", "--scene", "Town", "--frames", "3600", "--autoplay"}, nullptr},
+      {{"--replay", "run.jsonl", "--autoplay"}, "takes its seed"},
+      {{"--export-save", "a.json", "--autoplay"}, "take only --data-dir"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = parseAppOptions(c.args);

@@ -1,6 +1,7 @@
 #include "pet_care_screen_fixture.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/canvas_group.h"
+#include "world/map_list.h"
 
 namespace dogsim::test {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 using PetCareDrawer = PetCareScreenFixture;
 
 TEST_F(PetCareDrawer, MapsGetTheDrawerTheVignetteAndTheFloatingButton) {
-  PetCareManager& care = Enter("Scene1");
+  PetCareManager& care = Enter(MapList::first().sceneName);
   EXPECT_TRUE(care.isDrawerMode);
   EXPECT_NE(Find("PetCareDrawer"), nullptr);
   EXPECT_EQ(Find("PetCarePanel"), nullptr);
@@ -23,7 +24,7 @@ TEST_F(PetCareDrawer, MapsGetTheDrawerTheVignetteAndTheFloatingButton) {
 }
 
 TEST_F(PetCareDrawer, OpeningDimsTheMapAndClosingLiftsIt) {
-  PetCareManager& care = Enter("Scene1");
+  PetCareManager& care = Enter(MapList::first().sceneName);
   ASSERT_TRUE(ui.click("PetCareHUD"));
   EXPECT_TRUE(Shown("PetCareDrawer"));
   EXPECT_TRUE(Shown("DimOverlay"));
@@ -41,7 +42,7 @@ TEST_F(PetCareDrawer, OpeningDimsTheMapAndClosingLiftsIt) {
 }
 
 TEST_F(PetCareDrawer, ClosingBeforeTheNextFrameCancelsTheNativeAdStep) {
-  PetCareManager& care = Enter("Scene1");
+  PetCareManager& care = Enter(MapList::first().sceneName);
   care.ShowCarePanel();
   care.HideCarePanel();
   EXPECT_FALSE(care.drawerNativeAdRoutine);
@@ -49,7 +50,7 @@ TEST_F(PetCareDrawer, ClosingBeforeTheNextFrameCancelsTheNativeAdStep) {
 }
 
 TEST_F(PetCareDrawer, TheFloatingButtonOffersASupplyPackWhenAStatRunsLow) {
-  PetCareManager& care = Enter("Scene1");
+  PetCareManager& care = Enter(MapList::first().sceneName);
   care.happiness = 39.0f;
   t.seconds(1.0f);
   EXPECT_TRUE(Shown("PetCareFloatingBtn"));
@@ -66,7 +67,7 @@ TEST_F(PetCareDrawer, TheFloatingButtonOffersASupplyPackWhenAStatRunsLow) {
 }
 
 TEST_F(PetCareDrawer, TheVignetteDarkensSlowlyWhileSleepIsCritical) {
-  PetCareManager& care = Enter("Scene1");
+  PetCareManager& care = Enter(MapList::first().sceneName);
   CanvasGroup* vignette = Find("PetCareVignette")->getComponent<CanvasGroup>();
   care.sleep = 9.0f;
   t.seconds(3.0f);

@@ -5,6 +5,7 @@
 #include "platform/engine/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "world/map_list.h"
 
 namespace dogsim::test {
 namespace {
@@ -258,7 +259,7 @@ TEST_F(PetCareScreens, TheGamesTemplatesCarryEveryNamedControl) {
   };
   for (const auto& [field, bound] : homeBound) EXPECT_TRUE(bound) << field;
 
-  PetCareManager& map = Enter("Scene1");
+  PetCareManager& map = Enter(MapList::first().sceneName);
   const std::pair<const char*, bool> mapBound[] = {
       {"drawerRect", bool(map.drawerRect)},
       {"drawerDimOverlay", bool(map.drawerDimOverlay)},
@@ -333,7 +334,7 @@ TEST_F(PetCareScreens, AMapCarriesTheStatsOverWithoutTheirFractions) {
   PetCareManager& home = EnterHome();
   home.hunger = 55.7f;
   t.seconds(5.0f);
-  PetCareManager& map = Enter("Scene1");
+  PetCareManager& map = Enter(MapList::first().sceneName);
   EXPECT_EQ(map.hunger, 55.0f);
   EXPECT_TRUE(map.isDrawerMode);
   EXPECT_EQ(PetCareManager::cachedCarePanel.get(), Find("PetCareDrawer"));

@@ -6,6 +6,7 @@
 #include "platform/storage/player_prefs.h"
 #include "support/ad_services_rig.h"
 #include "support/ui_driver.h"
+#include "world/map_list.h"
 
 namespace dogsim::test {
 namespace {
@@ -30,7 +31,7 @@ class PetCareAcrossScenes : public ::testing::Test {
 TEST_F(PetCareAcrossScenes, DecayReduce30HoldsForTheTimeAwayFromTheStart) {
   PlayerPrefs::setInt("LevelReward_DecayReduce30", 1);
   StoreSavedAgo(80, 80, 80, 40 * 60.0);
-  PetCareManager& care = Enter("Scene1");
+  PetCareManager& care = Enter(MapList::first().sceneName);
   EXPECT_FLOAT_EQ(care.decayReductionFactor, 0.3f);
   EXPECT_NEAR(care.sleep, 80.0f - 2400.0f * 0.025f * 0.7f, 0.05f);
 }
@@ -38,7 +39,7 @@ TEST_F(PetCareAcrossScenes, DecayReduce30HoldsForTheTimeAwayFromTheStart) {
 TEST_F(PetCareAcrossScenes, ABonusJustBeforeAMapChangeIsKept) {
   PetCareManager& home = Enter("GameScene");
   home.SceneBonusRestore("hunger", 15.0f);
-  PetCareManager& map = Enter("Scene1");
+  PetCareManager& map = Enter(MapList::first().sceneName);
   EXPECT_EQ(map.hunger, 95.0f);
 }
 
@@ -46,7 +47,7 @@ TEST_F(PetCareAcrossScenes, TheTimeAwayDecaysOnceAndWelcomesTheDogBackOnce) {
   StoreSavedAgo(80, 80, 80, 40 * 60.0);
   PetCareManager& home = Enter("GameScene");
   EXPECT_EQ(home.sleep, 20.0f);
-  PetCareManager& map = Enter("Scene1");
+  PetCareManager& map = Enter(MapList::first().sceneName);
   t.seconds(1.0f);
   EXPECT_NEAR(map.sleep, 20.0f, 0.1f) << "no second decay for the same time away";
   EXPECT_FALSE(map.IsWelcomeBackVisible()) << "no second welcome";

@@ -6,7 +6,7 @@ class Scene;
 
 void buildLoadScreenScene(Scene& scene);
 void buildGameScene(Scene& scene);
-/// The first outdoor map.
-void buildScene1(Scene& scene);
+/// The room reached through an outdoor map's portal, left by its return door.
+void buildScene6(Scene& scene);
 
 }  // namespace dogsim

@@ -1,19 +1,11 @@
 #include <cmath>
 
-#include "content/cameras/dog_camera_rigs.h"
-#include "content/hud/explore_hud.h"
-#include "content/sound/sound_player.h"
 #include "content/testpark/test_park.h"
+#include "content/world/outdoor_stage.h"
 #include "content/world/world_kit.h"
-#include "core/game_layers.h"
-#include "dog/out_door_load_dogs.h"
-#include "petcare/pet_care_manager.h"
-#include "platform/camera/state_driven_camera.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
-#include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/procedural_mesh.h"
 
@@ -23,7 +15,6 @@ namespace {
 constexpr Color kGrass = Color::hex(0x7CB342);
 constexpr Color kEarth = Color::hex(0xA1887F);
 constexpr Color kStone = Color::hex(0x90A4AE);
-constexpr Color kWater = Color::hex(0x26A69A, 0.6f);
 
 /// A solid box of ground: `from` and `to` are opposite corners.
 GameObject* Block(const char* name, Vector3 from, Vector3 to, Color color) {
@@ -64,14 +55,7 @@ void BuildGround() {
   Ramp("PoolSteps", {6, -2.5f, 17}, {6, 0, 26}, 3.6f, kStone);
 }
 
-void BuildPool() {
-  GameObject* water =
-      world_kit::shape("Water", nullptr, ProceduralMesh::box({10, 2.2f, 12}), kWater, {9, -1.4f, 20});
-  water->setLayer(GameLayers::Water);
-  BoxCollider* volume = water->addComponent<BoxCollider>();
-  volume->setSize({10, 2.2f, 12});
-  volume->setIsTrigger(true);
-}
+void BuildPool() { world_kit::water("Water", {9, -1.4f, 20}, {10, 2.2f, 12}); }
 
 void BuildHillAndLedge() {
   // A hill of two slopes of about 20 degrees.
@@ -97,22 +81,9 @@ void BuildScenery() {
   world_kit::tree("TreeD", {34, 0, 22}, 4.5f);
 }
 
-/// The chosen dog of the roster at the spawn point, followed by the rigs, with the HUD.
-void BuildDogAndCameras() {
-  dog_camera_rigs::addBrain(*world_kit::mainCamera({0, 2.4f, -6}, {0, 0.8f, 0}));
-  GameObject* spawn = GameObject::create("PlayerParent");
-  auto* loader = GameObject::create("OutDoorLoadDogs")->addComponent<OutDoorLoadDogs>();
-  loader->cameraDriven = dog_camera_rigs::buildRig("CameraDriven", false);
-  loader->cameraDrivenSmall = dog_camera_rigs::buildRig("CameraDrivenSmall", true);
-  loader->playerParent = &spawn->transform();
-  loader->isLoadUI = true;
-}
-
 }  // namespace
 
 void buildTestPark(Scene&) {
-  buildSoundPlayerObject();
-  Engine::current().module<InputSystem>().setTouchControlsShown(true);
   // The park's sun comes with its sky, which turns the day round.
   Resources::Instantiate(Resources::Load("World/Sky"));
   BuildGround();
@@ -120,8 +91,7 @@ void buildTestPark(Scene&) {
   BuildHillAndLedge();
   BuildFence();
   BuildScenery();
-  BuildDogAndCameras();
-  GameObject::create("PetCareManager")->addComponent<PetCareManager>();
+  buildOutdoorStage(Vector3::zero(), 0.0f);
 }
 
 }  // namespace dogsim

@@ -1,8 +1,10 @@
 #include "content/world/world_kit.h"
 
+#include "core/game_layers.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -40,6 +42,15 @@ GameObject* sun() {
 GameObject* grass(float size) {
   return shape("Ground", nullptr, ProceduralMesh::plane({size, size}, 8), Color::hex(0x7CB342),
                Vector3::zero());
+}
+
+GameObject* water(const std::string& name, Vector3 centre, Vector3 size) {
+  GameObject* volume = shape(name, nullptr, ProceduralMesh::box(size), Color::hex(0x26A69A, 0.6f), centre);
+  volume->setLayer(GameLayers::Water);
+  BoxCollider* box = volume->addComponent<BoxCollider>();
+  box->setSize(size);
+  box->setIsTrigger(true);
+  return volume;
 }
 
 GameObject* tree(const std::string& name, Vector3 position, float height) {

@@ -26,6 +26,9 @@ GameObject* mainCamera(Vector3 position, Vector3 target);
 GameObject* sun();
 /// A flat square of grass centred on the origin.
 GameObject* grass(float size);
+/// A volume of water on the layer "Water" that the dog swims in, drawn
+/// blue-green and see-through, centred on `centre`.
+GameObject* water(const std::string& name, Vector3 centre, Vector3 size);
 /// A round tree: a trunk and two crowns.
 GameObject* tree(const std::string& name, Vector3 position, float height);
 

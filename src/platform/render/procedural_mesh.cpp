@@ -192,7 +192,9 @@ std::shared_ptr<Mesh> ProceduralMesh::heightField(const std::vector<float>& heig
       const std::uint32_t b = a + stride;  // one step along +Z
       const std::uint32_t c = a + 1;       // one step along +X
       const std::uint32_t d = b + 1;
-      mesh->indices.insert(mesh->indices.end(), {a, b, c, c, b, d});
+      // Split along a-d, as the terrain collider splits its cells, so the
+      // drawn ground is the ground the dog stands on.
+      mesh->indices.insert(mesh->indices.end(), {a, b, d, a, d, c});
     }
   }
   mesh->recalculateNormals();

@@ -24,7 +24,8 @@ class ProceduralMesh {
   static std::shared_ptr<Mesh> plane(Vector2 size = {10.0f, 10.0f}, int cells = 1);
   /// A grid of `columns` x `rows` heights (row-major, row 0 at -Z) spread
   /// over `size` (X and Z) with heights scaled by `size.y`. Missing heights
-  /// count as 0.
+  /// count as 0. Each cell is split along its diagonal from (column, row)
+  /// to (column + 1, row + 1), as TerrainCollider splits its cells.
   static std::shared_ptr<Mesh> heightField(const std::vector<float>& heights, int columns, int rows,
                                            Vector3 size);
 };

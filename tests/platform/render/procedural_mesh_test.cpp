@@ -1,5 +1,7 @@
 #include "platform/render/procedural_mesh.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
@@ -64,6 +66,17 @@ TEST(ProceduralMeshTest, HeightFieldRaisesItsPointsAndFacesUp) {
   const auto shortData = ProceduralMesh::heightField({}, 2, 2, {1, 1, 1});
   EXPECT_TRUE(shortData->isValid());
   EXPECT_FLOAT_EQ(shortData->bounds().size().y, 0.0f);
+}
+
+TEST(ProceduralMeshTest, HeightFieldCellsSplitAlongTheTerrainCollidersDiagonal) {
+  // A saddle: the split decides whether the cell's middle is high or low.
+  const auto saddle = ProceduralMesh::heightField({0, 1, 1, 0}, 2, 2, {1, 1, 1});
+  ASSERT_EQ(saddle->indices.size(), 6u);
+  for (std::size_t first = 0; first < 6; first += 3) {
+    const auto* triangle = &saddle->indices[first];
+    EXPECT_TRUE(std::count(triangle, triangle + 3, 0u) == 1 && std::count(triangle, triangle + 3, 3u) == 1)
+        << "each triangle holds the low corners (0, 0) and (1, 1)";
+  }
 }
 
 TEST(ProceduralMeshTest, RendererBoundsFollowTheTransform) {
