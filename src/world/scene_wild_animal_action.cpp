@@ -22,6 +22,7 @@
 #include "platform/ui/slider.h"
 #include "progression/level_reward_manager.h"
 #include "screens/explore_ui.h"
+#include "world/navigation_marker.h"
 #include "world/spawn_animals.h"
 
 namespace dogsim {
@@ -230,6 +231,7 @@ void SceneWildAnimalAction::Die() {
   Trigger("Death");
   GameEvents::OnAnimalKilled.raise();
   if (MessageSender* sender = getComponent<MessageSender>()) sender->sendMessage(0);
+  if (NavigationMarker* marker = gameObject().getComponentInChildren<NavigationMarker>()) marker->Hide();
 }
 
 void SceneWildAnimalAction::PayReward() {

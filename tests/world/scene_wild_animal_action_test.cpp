@@ -18,6 +18,7 @@
 #include "platform/quest/message_system.h"
 #include "platform/ui/slider.h"
 #include "wild_animal_fixture.h"
+#include "world/navigation_marker.h"
 
 namespace dogsim::test {
 namespace {
@@ -131,6 +132,8 @@ TEST_P(KillReward, AKillPaysItsCoinsAndExperienceOnceAndTellsTheCountersAndTheQu
   animal.score = 10;
   animal.life = 20.0f;
   GiveMessage(animal, "Kill:Deer");
+  auto* marker = GameObject::create("Marker", &animal.transform())->addComponent<NavigationMarker>();
+  marker->SetTarget(&animal.transform());
   MessageCounter quest("Kill:Deer");
   int kills = 0;
   GameEvents::OnAnimalKilled.add([&kills] { ++kills; });
@@ -147,6 +150,7 @@ TEST_P(KillReward, AKillPaysItsCoinsAndExperienceOnceAndTellsTheCountersAndTheQu
   EXPECT_EQ(kills, 1);
   EXPECT_EQ(quest.count, 1);
   EXPECT_FALSE(animal.agent->enabled()) << "a dead animal stands";
+  EXPECT_EQ(marker->target.get(), nullptr) << "its marker goes";
   GameObject* burst = GameObject::find("CoinBurst(Clone)");
   ASSERT_NE(burst, nullptr);
   EXPECT_NEAR(burst->transform().position().y - animal.transform().position().y, 0.3f, 1e-4f);
