@@ -18,8 +18,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "progression/achievement_manager.h"
+#include "progression/panel_banners.h"
 #include "screens/fallback_panel_builder.h"
-#include "screens/home_screen.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -63,15 +63,8 @@ AchievementUI::AchievementUI()
           .overlayOpened = nullptr,
           .overlayClosed = nullptr,
           .refresh = [this] { RefreshUI(); },
-          .afterOpen =
-              [] {
-                if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->HideBannerAds();
-              },
-          .afterClose =
-              [] {
-                MobileAdsManager* ads = MobileAdsManager::Instance.get();
-                if (ads != nullptr && IsHomeScreenShown()) ads->ShowBannerAds(TextAnchor::LowerCenter);
-              },
+          .afterOpen = PanelBanners::HideOnOpen,
+          .afterClose = PanelBanners::ShowAtHomeOnClose,
       }) {}
 
 void AchievementUI::Awake() { Instance = this; }

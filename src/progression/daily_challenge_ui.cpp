@@ -9,8 +9,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progression/daily_challenge_manager.h"
+#include "progression/panel_banners.h"
 #include "screens/fallback_panel_builder.h"
-#include "screens/home_screen.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -33,19 +33,6 @@ constexpr Color kDoubleColor{0.7f, 0.45f, 0.1f, 1.0f};
 
 std::string RowName(std::size_t index) { return "ChallengeItem_" + std::to_string(index); }
 
-/// In a map the panel brings the bottom banner and takes it away again; on
-/// the home screen it is the other way round.
-void SetBanner(bool opening) {
-  MobileAdsManager* ads = MobileAdsManager::Instance.get();
-  if (ads == nullptr) return;
-  const bool inMap = !IsHomeScreenShown();
-  if (opening == inMap) {
-    ads->ShowBannerAds(TextAnchor::LowerCenter);
-  } else {
-    ads->HideBannerAds();
-  }
-}
-
 }  // namespace
 
 DailyChallengeUI::DailyChallengeUI()
@@ -58,8 +45,8 @@ DailyChallengeUI::DailyChallengeUI()
           .overlayOpened = nullptr,
           .overlayClosed = nullptr,
           .refresh = [this] { RefreshUI(); },
-          .afterOpen = [] { SetBanner(true); },
-          .afterClose = [] { SetBanner(false); },
+          .afterOpen = [] { PanelBanners::SwapForMap(true); },
+          .afterClose = [] { PanelBanners::SwapForMap(false); },
       }) {}
 
 void DailyChallengeUI::Awake() { Instance = this; }

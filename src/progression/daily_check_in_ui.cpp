@@ -11,8 +11,8 @@
 #include "platform/ui/text.h"
 #include "progression/daily_check_in_config.h"
 #include "progression/daily_check_in_manager.h"
+#include "progression/panel_banners.h"
 #include "screens/fallback_panel_builder.h"
-#include "screens/home_screen.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -81,15 +81,8 @@ DailyCheckInUI::DailyCheckInUI()
           .overlayOpened = nullptr,
           .overlayClosed = nullptr,
           .refresh = [this] { RefreshUI(); },
-          .afterOpen =
-              [] {
-                if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->HideBannerAds();
-              },
-          .afterClose =
-              [] {
-                MobileAdsManager* ads = MobileAdsManager::Instance.get();
-                if (ads != nullptr && IsHomeScreenShown()) ads->ShowBannerAds(TextAnchor::LowerCenter);
-              },
+          .afterOpen = PanelBanners::HideOnOpen,
+          .afterClose = PanelBanners::ShowAtHomeOnClose,
       }) {}
 
 void DailyCheckInUI::Awake() { Instance = this; }
