@@ -59,7 +59,11 @@ AchievementUI::AchievementUI()
           .templatePath = "GrowthIncentive/AchievementPanel",
           .bind = [this](GameObject& panel) { BindPanel(panel); },
           .buildFallback = [this](Transform& canvas) { return CreateFallbackPanel(canvas); },
-          .wire = [this](GameObject&) { WirePanel(); },
+          .wire =
+              [this](GameObject& panel) {
+                panelInstance = &panel;
+                WirePanel();
+              },
           .overlayOpened = nullptr,
           .overlayClosed = nullptr,
           .refresh = [this] { RefreshUI(); },
@@ -71,21 +75,6 @@ void AchievementUI::Awake() { Instance = this; }
 
 void AchievementUI::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
-}
-
-void AchievementUI::OpenPanel() {
-  panel_.OpenPanel();
-  panelInstance = panel_.panel();
-}
-
-void AchievementUI::ClosePanel() { panel_.ClosePanel(); }
-
-void AchievementUI::TogglePanel() {
-  if (isOpen()) {
-    ClosePanel();
-  } else {
-    OpenPanel();
-  }
 }
 
 void AchievementUI::BindPanel(GameObject& panel) {
@@ -119,9 +108,7 @@ void AchievementUI::BindPanel(GameObject& panel) {
 
 void AchievementUI::BindPanelButtons(GameObject& panel) {
   totalProgressText = PanelLookup::FindChild<Text>(&panel, "TotalProgress");
-  closeButton = PanelLookup::FindChild<Button>(&panel, "CloseButton");
-  overlayButton = PanelLookup::FindChild<Button>(&panel, "Overlay");
-  if (overlayButton == nullptr) overlayButton = panel.getComponent<Button>();
+  BindCloseButtons(panel, closeButton, overlayButton);
 }
 
 GameObject* AchievementUI::CreateFallbackPanel(Transform& canvas) {
@@ -186,11 +173,9 @@ void AchievementUI::CreateFallbackItem(Transform& parent, int index) {
 
 void AchievementUI::WirePanel() {
   Ref<AchievementUI> self = this;
-  const auto close = [self] {
+  OnCloseClicks(closeButton, overlayButton, [self] {
     if (AchievementUI* ui = self.get()) ui->ClosePanel();
-  };
-  OnClick(closeButton, close);
-  OnClick(overlayButton, close);
+  });
   const std::size_t rows = std::min(itemUIs.size(), AchievementManager::Achievements.size());
   for (std::size_t i = 0; i < rows; ++i) {
     const int id = AchievementManager::Achievements[i].id;

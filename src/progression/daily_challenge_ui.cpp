@@ -41,7 +41,11 @@ DailyChallengeUI::DailyChallengeUI()
           .templatePath = "GrowthIncentive/DailyChallengePanel",
           .bind = [this](GameObject& panel) { BindPanel(panel); },
           .buildFallback = [this](Transform& canvas) { return CreateFallbackPanel(canvas); },
-          .wire = [this](GameObject&) { WirePanel(); },
+          .wire =
+              [this](GameObject& panel) {
+                panelInstance = &panel;
+                WirePanel();
+              },
           .overlayOpened = nullptr,
           .overlayClosed = nullptr,
           .refresh = [this] { RefreshUI(); },
@@ -53,21 +57,6 @@ void DailyChallengeUI::Awake() { Instance = this; }
 
 void DailyChallengeUI::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
-}
-
-void DailyChallengeUI::OpenPanel() {
-  panel_.OpenPanel();
-  panelInstance = panel_.panel();
-}
-
-void DailyChallengeUI::ClosePanel() { panel_.ClosePanel(); }
-
-void DailyChallengeUI::TogglePanel() {
-  if (isOpen()) {
-    ClosePanel();
-  } else {
-    OpenPanel();
-  }
 }
 
 void DailyChallengeUI::BindPanel(GameObject& panel) {
@@ -85,9 +74,7 @@ void DailyChallengeUI::BindPanel(GameObject& panel) {
   allProgressBar = PanelLookup::FindChild<Slider>(&panel, "AllProgressBar");
   allProgressText = PanelLookup::FindChild<Text>(&panel, "AllProgressText");
   allRewardText = PanelLookup::FindChild<Text>(&panel, "AllRewardText");
-  closeButton = PanelLookup::FindChild<Button>(&panel, "CloseButton");
-  overlayButton = PanelLookup::FindChild<Button>(&panel, "Overlay");
-  if (overlayButton == nullptr) overlayButton = panel.getComponent<Button>();
+  BindCloseButtons(panel, closeButton, overlayButton);
 }
 
 GameObject* DailyChallengeUI::CreateFallbackPanel(Transform& canvas) {
@@ -129,11 +116,9 @@ void DailyChallengeUI::CreateFallbackItem(Transform& body, std::size_t index) {
 
 void DailyChallengeUI::WirePanel() {
   Ref<DailyChallengeUI> self = this;
-  const auto close = [self] {
+  OnCloseClicks(closeButton, overlayButton, [self] {
     if (DailyChallengeUI* ui = self.get()) ui->ClosePanel();
-  };
-  OnClick(closeButton, close);
-  OnClick(overlayButton, close);
+  });
   for (std::size_t i = 0; i < kRows; ++i) {
     const int index = static_cast<int>(i);
     OnClick(claimBtns[i], [index] {

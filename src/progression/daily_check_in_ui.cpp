@@ -77,7 +77,11 @@ DailyCheckInUI::DailyCheckInUI()
           .templatePath = "GrowthIncentive/DailyCheckInPanel",
           .bind = [this](GameObject& panel) { BindPanel(panel); },
           .buildFallback = [this](Transform& canvas) { return CreateFallbackPanel(canvas); },
-          .wire = [this](GameObject&) { WirePanel(); },
+          .wire =
+              [this](GameObject& panel) {
+                panelInstance = &panel;
+                WirePanel();
+              },
           .overlayOpened = nullptr,
           .overlayClosed = nullptr,
           .refresh = [this] { RefreshUI(); },
@@ -108,21 +112,6 @@ void DailyCheckInUI::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }
 
-void DailyCheckInUI::OpenPanel() {
-  panel_.OpenPanel();
-  panelInstance = panel_.panel();
-}
-
-void DailyCheckInUI::ClosePanel() { panel_.ClosePanel(); }
-
-void DailyCheckInUI::TogglePanel() {
-  if (isOpen()) {
-    ClosePanel();
-  } else {
-    OpenPanel();
-  }
-}
-
 void DailyCheckInUI::BindPanel(GameObject& panel) {
   for (std::size_t i = 0; i < kDays; ++i) {
     GameObject* tile = PanelLookup::FindDeep(&panel, DayName(i));
@@ -139,9 +128,7 @@ void DailyCheckInUI::BindPanel(GameObject& panel) {
   }
   claimButton = PanelLookup::FindChild<Button>(&panel, "ClaimBtn");
   claimDoubleButton = PanelLookup::FindChild<Button>(&panel, "ClaimDoubleBtn");
-  closeButton = PanelLookup::FindChild<Button>(&panel, "CloseButton");
-  overlayButton = PanelLookup::FindChild<Button>(&panel, "Overlay");
-  if (overlayButton == nullptr) overlayButton = panel.getComponent<Button>();
+  BindCloseButtons(panel, closeButton, overlayButton);
   streakInfoText = PanelLookup::FindChild<Text>(&panel, "StreakInfo");
 }
 
@@ -205,11 +192,9 @@ void DailyCheckInUI::CreateFallbackDayItem(Transform& body, std::size_t index) {
 
 void DailyCheckInUI::WirePanel() {
   Ref<DailyCheckInUI> self = this;
-  const auto close = [self] {
+  OnCloseClicks(closeButton, overlayButton, [self] {
     if (DailyCheckInUI* ui = self.get()) ui->ClosePanel();
-  };
-  OnClick(closeButton, close);
-  OnClick(overlayButton, close);
+  });
   OnClick(claimButton, [self] {
     DailyCheckInManager* manager = DailyCheckInManager::Instance.get();
     if (manager == nullptr) return;

@@ -48,9 +48,9 @@ class DailyCheckInUI : public Behaviour {
   void OnDestroy() override;
 
   bool isOpen() const { return panel_.isOpen(); }
-  void OpenPanel();
-  void ClosePanel();
-  void TogglePanel();
+  void OpenPanel() { panel_.OpenPanel(); }
+  void ClosePanel() { panel_.ClosePanel(); }
+  void TogglePanel() { panel_.TogglePanel(); }
   void RefreshUI();
 
  private:

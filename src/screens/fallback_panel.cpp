@@ -62,4 +62,12 @@ void FallbackPanel::ClosePanel() {
   CallIfSet(recipe_.afterClose);
 }
 
+void FallbackPanel::TogglePanel() {
+  if (isOpen_) {
+    ClosePanel();
+  } else {
+    OpenPanel();
+  }
+}
+
 }  // namespace dogsim

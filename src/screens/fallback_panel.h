@@ -45,6 +45,7 @@ class FallbackPanel {
   GameObject* CreatePanel();
   void OpenPanel();
   void ClosePanel();
+  void TogglePanel();
 
   GameObject* panel() const { return panel_.get(); }
   bool isOpen() const { return isOpen_; }

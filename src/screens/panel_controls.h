@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "screens/panel_lookup.h"
 
 namespace dogsim::panel_controls {
 
@@ -35,6 +36,21 @@ inline void SetBar(const Ref<Slider>& slider, int maximum, int value) {
 template <typename Callback>
 void OnClick(const Ref<Button>& button, Callback callback) {
   if (Button* target = button.get()) target->onClick().add(std::move(callback));
+}
+
+/// An overlay panel's "CloseButton" and "Overlay" under `panel`; the panel's
+/// own button stands for a missing overlay.
+inline void BindCloseButtons(GameObject& panel, Ref<Button>& closeButton, Ref<Button>& overlayButton) {
+  closeButton = PanelLookup::FindChild<Button>(&panel, "CloseButton");
+  overlayButton = PanelLookup::FindChild<Button>(&panel, "Overlay");
+  if (overlayButton == nullptr) overlayButton = panel.getComponent<Button>();
+}
+
+/// Both buttons close the panel.
+template <typename Callback>
+void OnCloseClicks(const Ref<Button>& closeButton, const Ref<Button>& overlayButton, Callback close) {
+  OnClick(closeButton, close);
+  OnClick(overlayButton, std::move(close));
 }
 
 }  // namespace dogsim::panel_controls
