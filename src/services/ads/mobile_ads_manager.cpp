@@ -394,7 +394,8 @@ bool MobileAdsManager::ShowLevelPlayInterstitial(std::string_view scene, bool tr
   // Late notices of an earlier show must not reach this show's callbacks.
   RetireAd(std::move(previousInterstitialAd_));
   ShowAdPanel();
-  if (levelPlayInterstitialAd->isReady()) levelPlayInterstitialAd->show();
+  interstitialOnScreen_ = levelPlayInterstitialAd->isReady();
+  if (interstitialOnScreen_) levelPlayInterstitialAd->show();
   return true;
 }
 
@@ -419,6 +420,7 @@ void MobileAdsManager::OnAdsFinishSceneSwitch() {
 void MobileAdsManager::OnInterstitialClosed() {
   Log::info("LevelPlay Interstitial closed");
   _LevelPlayInterstitialAdReady = false;
+  interstitialOnScreen_ = false;
   if (NextSceneName.empty()) HideAdPanel();
   levelPlayInterstitialClosedCallback.raise();
   LoadNextInterstitial();
@@ -427,23 +429,46 @@ void MobileAdsManager::OnInterstitialClosed() {
 void MobileAdsManager::OnInterstitialDisplayFailed(const std::string& message) {
   Log::warning("LevelPlay Interstitial Display Failed: " + message);
   _LevelPlayInterstitialAdReady = false;
+  interstitialOnScreen_ = false;
   HideAdPanel();
   LoadNextInterstitial();
   AdsFinishOwner.clear();
 }
 
 void MobileAdsManager::ShowInterstitialWithCoundownPanel(Callback closeCallback) {
-  startRoutine(CountdownThenShowInterstitial(std::move(closeCallback)));
+  startRoutine(ShowInterstitialAfter(true, std::move(closeCallback), false));
 }
 
-Routine MobileAdsManager::CountdownThenShowInterstitial(Callback closeCallback) {
-  if (GameObject* panel = adCountdownPanel.get()) panel->setActive(true);
-  for (int second = 3; second >= 1; --second) {
-    if (Text* label = WaitAdsTime.get()) label->setText(std::to_string(second));
-    co_await WaitForSeconds(1.0f);
+void MobileAdsManager::ShowInterstitialThen(Callback next, bool withCountdown) {
+  auto pending = std::make_shared<Callback>(std::move(next));
+  Callback once = [pending] {
+    if (!*pending) return;
+    Callback step = std::move(*pending);
+    *pending = nullptr;
+    step();
+  };
+  if (!IsInterstitialReady()) {
+    once();
+    return;
   }
-  if (GameObject* panel = adCountdownPanel.get()) panel->setActive(false);
+  startRoutine(ShowInterstitialAfter(withCountdown, std::move(once), true));
+}
+
+Routine MobileAdsManager::ShowInterstitialAfter(bool countdown, Callback closeCallback,
+                                                bool continueOffScreen) {
+  if (countdown) {
+    if (GameObject* panel = adCountdownPanel.get()) panel->setActive(true);
+    for (int second = 3; second >= 1; --second) {
+      if (Text* label = WaitAdsTime.get()) label->setText(std::to_string(second));
+      co_await WaitForSeconds(1.0f);
+    }
+    if (GameObject* panel = adCountdownPanel.get()) panel->setActive(false);
+  }
   ShowInterstitial(closeCallback);
+  if (!continueOffScreen) co_return;
+  // A show that never started, or one that failed, reports no close.
+  while (interstitialOnScreen_) co_await NextFrame();
+  closeCallback();
 }
 
 void MobileAdsManager::OnSceneLoaded() {

@@ -115,6 +115,13 @@ class MobileAdsManager : public Behaviour {
   void ShowInterstitialAds(std::string_view nextScene);
   /// A three-second countdown on the countdown panel, then ShowInterstitial.
   void ShowInterstitialWithCoundownPanel(Callback closeCallback);
+  /// For a step that waits behind an interstitial (after the countdown panel
+  /// when `withCountdown`): `next` runs exactly once, when the ad closes, when
+  /// it fails to display or when none is on screen once the show was due.
+  /// With no interstitial ready it runs at once.
+  void ShowInterstitialThen(Callback next, bool withCountdown);
+  /// An interstitial was shown and has neither closed nor failed yet.
+  bool interstitialOnScreen() const { return interstitialOnScreen_; }
 
   /// Upper centre wants the top banner, lower centre the bottom one; any
   /// other anchor keeps the banner wanted before.
@@ -188,7 +195,9 @@ class MobileAdsManager : public Behaviour {
   void OnAdsFinishSceneSwitch();
   bool TryShowRewarded(AdProvider provider, const Callback& complateCallback, const Callback& closeCallback);
   bool ShowLevelPlayRewarded(const Callback& complateCallback, const Callback& closeCallback);
-  Routine CountdownThenShowInterstitial(Callback closeCallback);
+  /// With `continueOffScreen`, `closeCallback` also runs once no ad is on
+  /// screen after the show; the caller makes it run once.
+  Routine ShowInterstitialAfter(bool countdown, Callback closeCallback, bool continueOffScreen);
   void ShowAdPanel();
 
   void CreateLevelPlayBanner(BannerSlot slot);
@@ -224,6 +233,7 @@ class MobileAdsManager : public Behaviour {
   /// so that a reward it reports after its close still reaches the caller.
   std::unique_ptr<RewardedAd> previousRewardedAd_;
   std::vector<std::unique_ptr<FullscreenAd>> retiredAds_;
+  bool interstitialOnScreen_ = false;
   /// The current rewarded show has paid its reward.
   bool rewardPaid_ = false;
   Event<>::Handle sceneSwitchHandler_ = 0;

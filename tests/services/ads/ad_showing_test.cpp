@@ -294,6 +294,44 @@ TEST_F(AdShowingTest, CountdownRunsThreeSecondsOfGameTimeThenShows) {
   EXPECT_EQ(closes, 1);
 }
 
+TEST_F(AdShowingTest, AStepBehindAnInterstitialGoesOnExactlyOnce) {
+  enum class End { Close, DisplayFailure, GoneBeforeTheShow };
+  struct Case {
+    const char* name;
+    bool countdown;
+    End end;
+  };
+  const Case cases[] = {
+      {"close", false, End::Close},
+      {"close after the countdown", true, End::Close},
+      {"display failure", false, End::DisplayFailure},
+      {"gone before the countdown ends", true, End::GoneBeforeTheShow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.seconds(11.0f, 0.1f);
+    rig.loadInterstitial();
+    ASSERT_TRUE(manager().IsInterstitialReady());
+    int steps = 0;
+    manager().ShowInterstitialThen([&] { ++steps; }, c.countdown);
+    if (c.end == End::GoneBeforeTheShow) interstitial().failLoad("expired");
+    t.seconds(c.countdown ? 3.1f : 0.1f, 0.1f);
+    EXPECT_EQ(steps, c.end == End::GoneBeforeTheShow ? 1 : 0);
+    if (c.end == End::Close) interstitial().close();
+    if (c.end == End::DisplayFailure) interstitial().failDisplay("gone");
+    t.frames(3);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(manager().interstitialOnScreen());
+  }
+}
+
+TEST_F(AdShowingTest, AStepBehindAnInterstitialRunsAtOnceWhenNoneIsReady) {
+  manager().ShowInterstitial(nullptr);
+  int steps = 0;
+  manager().ShowInterstitialThen([&] { ++steps; }, true);
+  EXPECT_EQ(steps, 1);
+}
+
 TEST_F(AdShowingTest, SecondNetworkFormatsStayInert) {
   EXPECT_FALSE(manager().IsAppOpenAdReady());
   int closes = 0;
