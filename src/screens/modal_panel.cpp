@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/run_statics.h"
 #include "platform/input/input.h"
+#include "platform/quest/quest_window.h"
 #include "platform/ui/button.h"
 
 namespace dogsim {
@@ -16,11 +17,22 @@ std::vector<ModalPanel*> openPanels;
 
 const RunStaticsRegistrar kResetPanels{[] { openPanels.clear(); }};
 
+/// The quest journal and the giver's dialogue close on Escape themselves.
+bool QuestWindowOpen() {
+  for (const QuestWindow* window : GameObject::findObjectsOfType<QuestWindow>()) {
+    if (window->isOpen()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ModalPanel::AnyOpen() { return !openPanels.empty(); }
 
-bool ModalPanel::EscapeForScreen() { return !AnyOpen() && Input::takeKeyDown(KeyCode::Escape); }
+bool ModalPanel::EscapeForScreen() {
+  if (!Input::getKeyDown(KeyCode::Escape) || AnyOpen() || QuestWindowOpen()) return false;
+  return Input::takeKeyDown(KeyCode::Escape);
+}
 
 void ModalPanel::OnEnable() { openPanels.push_back(this); }
 

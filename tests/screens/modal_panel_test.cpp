@@ -8,6 +8,8 @@
 #include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_device.h"
+#include "platform/quest/quest_journal.h"
+#include "platform/quest/quest_journal_window.h"
 #include "platform/ui/button.h"
 #include "support/test_engine.h"
 
@@ -82,6 +84,17 @@ TEST_F(ModalPanelTest, APanelReopenedGoesBackOnTopAndOneWithoutAButtonHidesItsel
   Escape();
   EXPECT_FALSE(plain->activeSelf());
   EXPECT_EQ(screen.backs, 0);
+}
+
+TEST_F(ModalPanelTest, AnOpenQuestWindowTakesEscapeBeforeTheScreen) {
+  QuestJournal* journal = GameObject::create("Dog")->addComponent<QuestJournal>();
+  journal->showJournalWindow();
+  t.frames(1);
+  Escape();
+  EXPECT_FALSE(journal->journalWindow()->isOpen());
+  EXPECT_EQ(screen.backs, 0);
+  Escape();
+  EXPECT_EQ(screen.backs, 1);
 }
 
 }  // namespace
