@@ -1,5 +1,6 @@
 #include "screens/audio_manager.h"
 
+#include "core/player_prefs_key.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -65,11 +66,15 @@ void AudioManager::Awake() {
       if (button.getComponent<ButtonSound>() == nullptr) PlayButtonSound();
     });
   }
+  coinFlowHandle_ = PlayerPrefsKey::OnCoinFlow.add([this](int coins, std::string_view, std::string_view) {
+    if (coins > 0) PlaySound("Gold");
+  });
 }
 
 void AudioManager::OnDestroy() {
   if (main.get() != this) return;
   main.reset();
+  PlayerPrefsKey::OnCoinFlow.remove(coinFlowHandle_);
   if (UiSystem* ui = UiSystem::current()) ui->onButtonPressed().remove(pressHandle_);
 }
 

@@ -31,7 +31,7 @@ void PlayUiSound(UiSound sound);
 /// The one sound player of the run: music, interface and effect sounds,
 /// button clicks, and the named coin and level-up sounds. The first one
 /// created keeps its object across scene loads; later ones remove themselves.
-/// While it lives, every button press clicks.
+/// While it lives, every button press clicks and every coin gain chimes.
 class AudioManager : public Behaviour {
  public:
   static Ref<AudioManager> main;
@@ -59,6 +59,7 @@ class AudioManager : public Behaviour {
 
  private:
   std::uint64_t pressHandle_ = 0;
+  std::uint64_t coinFlowHandle_ = 0;
 };
 
 }  // namespace dogsim

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "content/sound/sound_player.h"
+#include "core/player_prefs_key.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -142,6 +143,17 @@ TEST_F(PlayerSounds, InterfaceSoundsPlayOverTheMusicAndNoMusicIsSilence) {
   player.PlayBackGroundMusic(MusicFor("Nowhere"));
   t.frames(1);
   EXPECT_FALSE(player.backgroundSource->isPlaying());
+}
+
+TEST_F(PlayerSounds, CoinsComingInChimeButCoinsSpentDoNot) {
+  PlayerPrefsKey::AddGameCoins(100, "Gameplay", "Pickup");
+  t.frames(1);
+  ASSERT_TRUE(heard->heard(Clip("Sounds/UI/Coin").get()));
+  t.seconds(1.0f);
+  heard->forget();
+  PlayerPrefsKey::AddGameCoins(-40, "Care", "Feed");
+  t.frames(2);
+  EXPECT_FALSE(heard->heardAnything());
 }
 
 TEST(SoundsMissing, EveryPathIsSilentWithoutAnErrorWhenNoClipIsRegistered) {
