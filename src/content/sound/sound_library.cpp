@@ -41,10 +41,15 @@ void add(Resources& resources, std::string_view path, const char* file) {
   }
 }
 
+/// A loop of half a minute or more takes a while to decode: only the music a screen plays is.
+void addMusic(Resources& resources, std::string_view path, const char* file) {
+  resources.addLazy<AudioClip>(std::string(path), [file] { return AudioClipLoader::loadAsset(file); });
+}
+
 }  // namespace
 
 void registerSoundLibrary(Resources& resources) {
-  for (const MusicFile& music : kMusic) add(resources, MusicPath(music.screen), music.file);
+  for (const MusicFile& music : kMusic) addMusic(resources, MusicPath(music.screen), music.file);
   for (const UiSoundFile& ui : kUiSounds) add(resources, UiSoundPath(ui.sound), ui.file);
 }
 
