@@ -15,6 +15,9 @@ class Text;
 /// or doubled after a rewarded video. Open while its object is active.
 class QuestRewardPopup : public Behaviour {
  public:
+  /// The panel's template, which the HUD makes when its map has no popup.
+  static constexpr const char* kTemplatePath = "Quests/QuestRewardPopup";
+
   Ref<Text> coinAmountText;
   Ref<Text> expAmountText;
   Ref<Button> doubleButton;

@@ -175,7 +175,8 @@ class ExploreUI : public Behaviour {
  public:
   /// The quest reward panel; made from its template at start when the map has none.
   Ref<QuestRewardPopup> questRewardPopup;
-  /// Opens the quest reward with these amounts; without a panel, pays them at once.
+  /// Opens the quest reward panel (made from its template when missing) with these
+  /// amounts; with no panel at all, pays them at once.
   void ShowQuestReward(int coins, int exp);
 
  private:

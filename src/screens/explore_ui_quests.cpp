@@ -17,7 +17,6 @@ namespace dogsim {
 namespace {
 
 constexpr const char* kAcceptorName = "AutoQuestAcceptor";
-constexpr const char* kPopupTemplate = "Quests/QuestRewardPopup";
 
 GameObject* EnsureAcceptor() {
   if (AutoQuestAcceptor* existing = GameObject::findObjectOfType<AutoQuestAcceptor>()) {
@@ -28,23 +27,28 @@ GameObject* EnsureAcceptor() {
   return made;
 }
 
+/// The reward panel from its template, closed, under the HUD's canvas (or any canvas).
+QuestRewardPopup* MakeRewardPopup(GameObject& hud) {
+  const Template* panel = Resources::Load(QuestRewardPopup::kTemplatePath);
+  Canvas* canvas = hud.getComponentInParent<Canvas>();
+  if (canvas == nullptr) canvas = PanelLookup::FindMainCanvas();
+  if (panel == nullptr || canvas == nullptr) return nullptr;
+  GameObject* made = Resources::Instantiate(panel, &canvas->transform());
+  made->setActive(false);
+  return made->getComponent<QuestRewardPopup>();
+}
+
 }  // namespace
 
 void ExploreUI::QuestSetup() {
   GameObject* acceptor = EnsureAcceptor();
-  if (GameObject::findObjectOfType<QuestRewardNotice>() == nullptr)
-    acceptor->addComponent<QuestRewardNotice>();
-  if (questRewardPopup) return;
-  const Template* panel = Resources::Load(kPopupTemplate);
-  Canvas* canvas = gameObject().getComponentInParent<Canvas>();
-  if (canvas == nullptr) canvas = PanelLookup::FindMainCanvas();
-  if (panel == nullptr || canvas == nullptr) return;
-  GameObject* made = Resources::Instantiate(panel, &canvas->transform());
-  questRewardPopup = made->getComponent<QuestRewardPopup>();
-  made->setActive(false);
+  if (GameObject::findObjectOfType<QuestRewardNotice>() == nullptr) acceptor->addComponent<QuestRewardNotice>();
+  if (!questRewardPopup) questRewardPopup = MakeRewardPopup(gameObject());
 }
 
 void ExploreUI::ShowQuestReward(int coins, int exp) {
+  // Made here when the HUD's start has not made it yet.
+  if (!questRewardPopup) questRewardPopup = MakeRewardPopup(gameObject());
   if (QuestRewardPopup* popup = questRewardPopup.get()) {
     popup->Show(coins, exp);
     return;
