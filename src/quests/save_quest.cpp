@@ -240,4 +240,6 @@ void SaveQuest::OnApplicationFocus(bool focused) {
   if (!focused) SaveAction();
 }
 
+void SaveQuest::OnApplicationQuit() { SaveAction(); }
+
 }  // namespace dogsim

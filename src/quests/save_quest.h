@@ -45,6 +45,8 @@ class SaveQuest : public Behaviour {
   void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
+  /// A desktop window can close without a pause or a focus loss first.
+  void OnApplicationQuit() override;
 
  private:
   void SaveQuestState(const std::string& sceneName, int questIndex);

@@ -42,7 +42,8 @@ QuestRewardPopup* MakeRewardPopup(GameObject& hud) {
 
 void ExploreUI::QuestSetup() {
   GameObject* acceptor = EnsureAcceptor();
-  if (GameObject::findObjectOfType<QuestRewardNotice>() == nullptr) acceptor->addComponent<QuestRewardNotice>();
+  if (GameObject::findObjectOfType<QuestRewardNotice>() == nullptr)
+    acceptor->addComponent<QuestRewardNotice>();
   if (!questRewardPopup) questRewardPopup = MakeRewardPopup(gameObject());
 }
 

@@ -29,13 +29,14 @@ class AutoQuestAcceptorTest : public QuestFixture {
     return count;
   }
   void SendStateChange(std::string questId, std::vector<MessageValue> values) {
-    MessageSystem::current()->send(std::string(Quest::kStateChangedMessage), std::move(questId), std::move(values));
+    MessageSystem::current()->send(std::string(Quest::kStateChangedMessage), std::move(questId),
+                                   std::move(values));
   }
   std::size_t Scans() {
     std::size_t scans = 0;
     for (const LogLine& line : env.log().lines()) {
-      const bool result = line.text == kScanFoundNothing ||
-                          line.text.starts_with("[AutoQuestAcceptor] 自动接受了 ");
+      const bool result =
+          line.text == kScanFoundNothing || line.text.starts_with("[AutoQuestAcceptor] 自动接受了 ");
       scans += result ? 1 : 0;
     }
     return scans;

@@ -39,8 +39,8 @@ class MeadowVisit : public ::testing::Test {
       hunt.title = "Hunt " + std::to_string(i);
       hunt.maxTimes = 1;
       if (i > 0) {
-        hunt.offerConditions = {
-            {.questId = "Hunt" + std::to_string(i - 1), .states = {QuestState::Successful, QuestState::Abandoned}}};
+        hunt.offerConditions = {{.questId = "Hunt" + std::to_string(i - 1),
+                                 .states = {QuestState::Successful, QuestState::Abandoned}}};
       }
       auto quest = std::make_shared<Quest>(hunt);
       database->questAssets.push_back(quest);
@@ -77,7 +77,9 @@ class MeadowVisit : public ::testing::Test {
   }
   static int Stored(int index) { return PlayerPrefs::getInt("Meadowindex_" + std::to_string(index), -1); }
   static bool HasData(int index) { return PlayerPrefs::hasKey("MeadowquestData_" + std::to_string(index)); }
-  static std::optional<QuestState> StateOf(std::string_view id) { return QuestSystem::current()->questState(id); }
+  static std::optional<QuestState> StateOf(std::string_view id) {
+    return QuestSystem::current()->questState(id);
+  }
 
   TestEngine t;
   int questCount = 3;

@@ -54,7 +54,9 @@ void BuildMapQuests(GameObject& root, const QuestChain& chain) {
   }
   auto* save = GameObject::create("SaveQuest", &root.transform())->addComponent<SaveQuest>();
   save->database = database;
-  save->ResetQuests = database->questAssets;
+  // Each visit builds its quests afresh, so none needs its acceptance limit lifted when the chain starts
+  // over.
+  save->ResetQuests = {};
   GameObject* acceptor = GameObject::create("AutoQuestAcceptor", &root.transform());
   acceptor->addComponent<AutoQuestAcceptor>();
   acceptor->addComponent<QuestRewardNotice>();

@@ -40,21 +40,23 @@ void BuildQuestRewardPopup(GameObject& root) {
   Card(body, kPanel);
   Transform& b = body.transform();
   Icon(b, "Star", growth_icons::kStar, TopLeft(kPopupSize.x * 0.5f - 48.0f, 36.0f, 96.0f, 96.0f));
-  Label(b, "TitleText", "Quest Complete!", TopLeft(kMargin, 140.0f, kPopupSize.x - 2 * kMargin, 72.0f), kTitleSize,
-        kText)
+  Label(b, "TitleText", "Quest Complete!", TopLeft(kMargin, 140.0f, kPopupSize.x - 2 * kMargin, 72.0f),
+        kTitleSize, kText)
       .setFontStyle(FontStyle::Bold);
   Icon(b, "CoinIcon", care_icons::kCoin, TopLeft(250.0f, 250.0f, 72.0f, 72.0f));
-  popup->coinAmountText = &Label(b, "CoinAmountText", "+0", TopLeft(336.0f, 246.0f, 320.0f, 80.0f), kTitleSize,
-                                 kCoin, TextAnchor::MiddleLeft);
-  popup->expAmountText = &Label(b, "ExpAmountText", "+0 Exp", TopLeft(kMargin, 340.0f, kPopupSize.x - 2 * kMargin, 60.0f),
-                                kHeadingSize, kGood);
+  popup->coinAmountText = &Label(b, "CoinAmountText", "+0", TopLeft(336.0f, 246.0f, 320.0f, 80.0f),
+                                 kTitleSize, kCoin, TextAnchor::MiddleLeft);
+  popup->expAmountText =
+      &Label(b, "ExpAmountText", "+0 Exp", TopLeft(kMargin, 340.0f, kPopupSize.x - 2 * kMargin, 60.0f),
+             kHeadingSize, kGood);
   const float buttonsY = kPopupSize.y - kMargin - kTouchTarget;
-  Button& claim = TextButton(b, "ClaimBtn", "Claim", TopLeft(kPopupSize.x * 0.5f - kButtonWidth - 12.0f, buttonsY,
-                                                            kButtonWidth, kTouchTarget),
-                             kPrimary, kPrimaryText, kHeadingSize);
+  Button& claim =
+      TextButton(b, "ClaimBtn", "Claim",
+                 TopLeft(kPopupSize.x * 0.5f - kButtonWidth - 12.0f, buttonsY, kButtonWidth, kTouchTarget),
+                 kPrimary, kPrimaryText, kHeadingSize);
   Button& doubled = TextButton(b, "ClaimDoubleBtn", "x2 Watch video",
-                               TopLeft(kPopupSize.x * 0.5f + 12.0f, buttonsY, kButtonWidth, kTouchTarget), kAdBacked,
-                               kText, kBodySize);
+                               TopLeft(kPopupSize.x * 0.5f + 12.0f, buttonsY, kButtonWidth, kTouchTarget),
+                               kAdBacked, kText, kBodySize);
   Icon(doubled.transform(), "PlayIcon", care_icons::kPlay, TopLeft(16.0f, 24.0f, 48.0f, 48.0f));
   popup->doubleButton = &doubled;
   Bind(claim, *popup, &QuestRewardPopup::OnClaimNormal);
