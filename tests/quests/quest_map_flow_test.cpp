@@ -10,17 +10,20 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_device.h"
 #include "platform/quest/message_system.h"
 #include "platform/quest/quest.h"
 #include "platform/quest/quest_journal.h"
 #include "platform/storage/player_prefs.h"
+#include "quests/quest_navigation.h"
 #include "quests/quest_reward_popup.h"
 #include "screens/explore_ui.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
+#include "world/navigation_marker.h"
 
 namespace dogsim::test {
 namespace {
@@ -70,10 +73,22 @@ class MapSession {
   ScriptedInputDevice& input_;
 };
 
+/// The name of the object the quest marker points at; "QuestSend_" alone when it is hidden.
+std::string MarkedPlace() {
+  const QuestNavigation* guide = GameObject::findObjectOfType<QuestNavigation>();
+  const NavigationMarker* marker = guide != nullptr ? guide->marker.get() : nullptr;
+  if (marker == nullptr) return "(no marker)";
+  if (!marker->target) return "QuestSend_";
+  return marker->target->gameObject().name();
+}
+
 struct FirstQuest {
   const char* scene;
   const char* questId;
   const char* nextQuestId;
+  const char* place;
+  /// "" when the second quest has no place to point at.
+  const char* nextPlace;
   int coins;
   int exp;
 };
@@ -87,6 +102,8 @@ TEST_P(MapQuestFlow, TheFirstQuestIsAcceptedFinishedAndPaidOnce) {
   ASSERT_EQ(SceneManager::activeSceneName(), map.scene);
   session.Seconds(0.6f);
   ASSERT_NE(MapSession::Active(map.questId), nullptr) << "accepted by itself";
+  EXPECT_EQ(MarkedPlace(), std::string("QuestSend_") + map.place)
+      << "the marker points at the first objective";
   const int coins = PlayerPrefsKey::GetGameCoins();
   const float exp = PlayerPrefsKey::PlayerCurrentExp();
   ASSERT_TRUE(session.RunForwardUntilRewarded(8.0f)) << "walking ahead reaches the first objective";
@@ -98,15 +115,17 @@ TEST_P(MapQuestFlow, TheFirstQuestIsAcceptedFinishedAndPaidOnce) {
   EXPECT_FLOAT_EQ(PlayerPrefsKey::PlayerCurrentExp() - exp, static_cast<float>(map.exp));
   EXPECT_FALSE(MapSession::PopupOpen());
   EXPECT_NE(MapSession::Active(map.nextQuestId), nullptr) << "the chain goes on three seconds later";
+  EXPECT_EQ(MarkedPlace(), std::string("QuestSend_") + map.nextPlace) << "and the marker follows it";
   const std::string stored = std::string(map.scene) + "index_0";
   EXPECT_EQ(PlayerPrefs::getInt(stored, -1), 2) << "the success is on record at once";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachMap, MapQuestFlow,
-                         ::testing::Values(FirstQuest{"Town", "Town_Walk", "Town_Bones", 20, 10},
-                                           FirstQuest{"Lakeside", "Lake_Shore", "Lake_Dock", 20, 10},
-                                           FirstQuest{"SnowValley", "Snow_Trail", "Snow_Sled", 20, 10}),
-                         [](const auto& run) { return std::string(run.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    EachMap, MapQuestFlow,
+    ::testing::Values(FirstQuest{"Town", "Town_Walk", "Town_Bones", "TownSquare", "", 20, 10},
+                      FirstQuest{"Lakeside", "Lake_Shore", "Lake_Dock", "LakeShore", "BoatDock", 20, 10},
+                      FirstQuest{"SnowValley", "Snow_Trail", "Snow_Sled", "SnowTrail", "SledStand", 20, 10}),
+    [](const auto& run) { return std::string(run.param.scene); });
 
 TEST(QuestRestartFlow, CountersSurviveLeavingTheMapAndRestartingTheGame) {
   TempDir dir;

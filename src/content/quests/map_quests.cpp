@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/quests/quest_chains.h"
 #include "content/quests/quests_content.h"
@@ -13,10 +14,12 @@
 #include "platform/quest/quest_database.h"
 #include "platform/quest/quest_giver.h"
 #include "quests/auto_quest_acceptor.h"
+#include "quests/quest_navigation.h"
 #include "quests/quest_reward_notice.h"
 #include "quests/quest_send.h"
 #include "quests/quest_world_relay.h"
 #include "quests/save_quest.h"
+#include "world/navigation_marker.h"
 
 namespace dogsim {
 
@@ -25,7 +28,7 @@ namespace {
 // Tall enough to take in the dog on any slope around the spot.
 constexpr float kVolumeHeight = 40.0f;
 
-void PlaceVolume(GameObject& root, const QuestPlace& place) {
+GameObject* PlaceVolume(GameObject& root, const QuestPlace& place) {
   GameObject* volume = GameObject::create("QuestSend_" + place.name, &root.transform());
   volume->transform().setLocalPosition(place.position);
   auto* box = volume->addComponent<BoxCollider>();
@@ -34,6 +37,24 @@ void PlaceVolume(GameObject& root, const QuestPlace& place) {
   auto* send = volume->addComponent<QuestSend>();
   send->tiggerLayer = LayerMask(1 << GameLayers::Player);
   volume->addComponent<MessageSender>()->messagesToSend = {{"Reach", place.name, {}}};
+  return volume;
+}
+
+/// The marker points at the volume of each quest that sends the dog to a place.
+void GuideToPlaces(GameObject& root, const QuestChain& chain, const std::vector<GameObject*>& volumes) {
+  const Template* markerTemplate = Resources::Load("World/NavMarker");
+  if (markerTemplate == nullptr) return;
+  GameObject* marker = Resources::Instantiate(markerTemplate, &root.transform());
+  auto* guide = root.addComponent<QuestNavigation>();
+  guide->marker = marker->getComponent<NavigationMarker>();
+  for (const QuestDefinition& quest : chain.quests) {
+    if (quest.counters.empty() || quest.counters.front().messages.empty()) continue;
+    for (std::size_t i = 0; i < chain.places.size(); ++i) {
+      if (quest.counters.front().messages.front().parameter == chain.places[i].name) {
+        guide->places.push_back({quest.id, &volumes[i]->transform()});
+      }
+    }
+  }
 }
 
 /// The map's quests, as a scene holds them: the giver with the chain, the
@@ -61,7 +82,9 @@ void BuildMapQuests(GameObject& root, const QuestChain& chain) {
   acceptor->addComponent<AutoQuestAcceptor>();
   acceptor->addComponent<QuestRewardNotice>();
   acceptor->addComponent<QuestWorldRelay>();
-  for (const QuestPlace& place : chain.places) PlaceVolume(root, place);
+  std::vector<GameObject*> volumes;
+  for (const QuestPlace& place : chain.places) volumes.push_back(PlaceVolume(root, place));
+  GuideToPlaces(root, chain, volumes);
 }
 
 void Register(Resources& resources, QuestChain (*chain)()) {
