@@ -30,8 +30,8 @@ QuestDefinition ChainQuest(std::string id, std::string title, std::string descri
   quest.id = std::move(id);
   quest.title = std::move(title);
   quest.description = std::move(description);
-  quest.offerContent = {QuestContent::text(quest.description), QuestContent::icon("Coins", reward.coins),
-                        QuestContent::icon("Exp", reward.exp)};
+  // The journal shows the description itself; the offer adds the rewards.
+  quest.offerContent = {QuestContent::icon("Coins", reward.coins), QuestContent::icon("Exp", reward.exp)};
   quest.counters = {{.name = goal.counterName,
                      .displayName = goal.shownAs,
                      .maxValue = goal.goal,
