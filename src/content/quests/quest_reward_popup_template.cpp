@@ -17,8 +17,9 @@ namespace {
 
 using namespace care_ui;
 
-constexpr Vector2 kPopupSize{900.0f, 620.0f};
+constexpr Vector2 kPopupSize{900.0f, 700.0f};
 constexpr float kButtonWidth = 330.0f;
+constexpr float kDoubleWidth = 420.0f;
 
 /// A button whose press calls the popup's handler, while the popup lives.
 void Bind(Button& button, QuestRewardPopup& popup, void (QuestRewardPopup::*handler)()) {
@@ -49,13 +50,15 @@ void BuildQuestRewardPopup(GameObject& root) {
   popup->expAmountText =
       &Label(b, "ExpAmountText", "+0 Exp", TopLeft(kMargin, 340.0f, kPopupSize.x - 2 * kMargin, 60.0f),
              kHeadingSize, kGood);
-  const float buttonsY = kPopupSize.y - kMargin - kTouchTarget;
+  // The claim stays centred whether or not a video is on offer above it.
+  const float claimY = kPopupSize.y - kMargin - kTouchTarget;
   Button& claim =
       TextButton(b, "ClaimBtn", "Claim",
-                 TopLeft(kPopupSize.x * 0.5f - kButtonWidth - 12.0f, buttonsY, kButtonWidth, kTouchTarget),
-                 kPrimary, kPrimaryText, kHeadingSize);
+                 TopLeft((kPopupSize.x - kButtonWidth) * 0.5f, claimY, kButtonWidth, kTouchTarget), kPrimary,
+                 kPrimaryText, kHeadingSize);
   Button& doubled = TextButton(b, "ClaimDoubleBtn", "x2 Watch video",
-                               TopLeft(kPopupSize.x * 0.5f + 12.0f, buttonsY, kButtonWidth, kTouchTarget),
+                               TopLeft((kPopupSize.x - kDoubleWidth) * 0.5f, claimY - kTouchTarget - 24.0f,
+                                       kDoubleWidth, kTouchTarget),
                                kAdBacked, kText, kBodySize);
   Icon(doubled.transform(), "PlayIcon", care_icons::kPlay, TopLeft(16.0f, 24.0f, 48.0f, 48.0f));
   popup->doubleButton = &doubled;
