@@ -81,8 +81,9 @@ void QuestRewardPopup::Pay(int coins, int exp, std::string_view itemId, std::str
       if (Player* dog = Player::Instance.get()) dog->AddLevelExp(static_cast<float>(exp));
     }
   }
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get())
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) {
     analytics->TrackEventDesign(designEvent, -1);
+  }
   if (!GameEvents::OnQuestCompleted.empty()) GameEvents::OnQuestCompleted.raise();
   ClosePanel();
 }

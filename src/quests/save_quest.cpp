@@ -87,13 +87,13 @@ void SaveQuest::ReadStoredStates(const std::string& sceneName) {
   QuestSystem* system = QuestSystem::current();
   for (int index = 0; index < static_cast<int>(quests.size()); ++index) {
     const std::string key = IndexKey(sceneName, index);
-    if (!PlayerPrefs::hasKey(key) || quests[index] == nullptr) continue;
+    if (!PlayerPrefs::hasKey(key) || QuestAt(index) == nullptr) continue;
     const int stored = PlayerPrefs::getInt(key);
     if (stored == kStoredActive) {
       questsToRestore.push_back(index);
     } else if ((stored == kStoredSuccessful || stored == kStoredOver) && system != nullptr) {
       // Over on an earlier visit: the automatic acceptance must not offer it again.
-      system->setQuestState(quests[index]->id(), QuestState::Abandoned);
+      system->setQuestState(QuestAt(index)->id(), QuestState::Abandoned);
     }
   }
 }
@@ -110,7 +110,11 @@ Routine SaveQuest::RestoreAfterStart(std::string sceneName) {
   for (int index : questsToRestore) RestoreQuestData(sceneName, index);
 }
 
-const std::string& SaveQuest::TitleAt(int questIndex) const { return quests.at(questIndex)->title(); }
+Quest* SaveQuest::QuestAt(int questIndex) const {
+  return quests.at(static_cast<std::size_t>(questIndex)).get();
+}
+
+const std::string& SaveQuest::TitleAt(int questIndex) const { return QuestAt(questIndex)->title(); }
 
 void SaveQuest::RestoreQuestData(const std::string& sceneName, int questIndex) {
   const std::string& title = TitleAt(questIndex);
@@ -128,7 +132,7 @@ void SaveQuest::RestoreQuestData(const std::string& sceneName, int questIndex) {
   // leaves the quest as the engine has it.
   std::string error;
   const std::optional<std::vector<std::uint8_t>> bytes = Base64::decode(text, &error);
-  Quest* running = bytes ? RunningInstance(*quests[questIndex]) : nullptr;
+  Quest* running = bytes ? RunningInstance(*QuestAt(questIndex)) : nullptr;
   if (bytes && running == nullptr) {
     Log::warning(kTag + ("找不到任务实例: " + title + "，尝试重新获取..."));
     startRoutine(RetryRestore(questIndex, *bytes));
@@ -153,7 +157,7 @@ bool SaveQuest::PutBack(Quest& running, const std::vector<std::uint8_t>& bytes, 
 Routine SaveQuest::RetryRestore(int questIndex, std::vector<std::uint8_t> bytes) {
   co_await WaitForSeconds(kRetryDelaySeconds);
   const std::string& title = TitleAt(questIndex);
-  Quest* running = RunningInstance(*quests[questIndex]);
+  Quest* running = RunningInstance(*QuestAt(questIndex));
   if (running == nullptr) {
     Log::error(kTag + ("重试后仍找不到任务实例: " + title));
     co_return;
@@ -186,13 +190,13 @@ void SaveQuest::RestartNodeConditionChecking(Quest* quest) {
 void SaveQuest::SaveAction() {
   const std::string sceneName = SceneManager::activeSceneName();
   for (int index = 0; index < static_cast<int>(quests.size()); ++index) {
-    if (quests[index] != nullptr) SaveQuestState(sceneName, index);
+    if (QuestAt(index) != nullptr) SaveQuestState(sceneName, index);
   }
   PlayerPrefs::save();
 }
 
 void SaveQuest::SaveQuestState(const std::string& sceneName, int questIndex) {
-  const std::optional<QuestState> state = EngineState(*quests[questIndex]);
+  const std::optional<QuestState> state = EngineState(*QuestAt(questIndex));
   const std::string dataKey = DataKey(sceneName, questIndex);
   int stored = kStoredWaiting;
   switch (state.value_or(QuestState::Failed)) {
@@ -221,7 +225,7 @@ void SaveQuest::SaveQuestState(const std::string& sceneName, int questIndex) {
 
 void SaveQuest::SaveQuestData(const std::string& sceneName, int questIndex) {
   const std::string& title = TitleAt(questIndex);
-  const Quest* running = RunningInstance(*quests[questIndex]);
+  const Quest* running = RunningInstance(*QuestAt(questIndex));
   if (running == nullptr) return;
   const std::vector<std::uint8_t> bytes = QuestSerializer::serialize(*running);
   if (bytes.empty()) {

@@ -55,6 +55,7 @@ class SaveQuest : public Behaviour {
   void ReadStoredStates(const std::string& sceneName);
   /// Puts bytes into the running quest; false with `error` when they do not fit.
   bool PutBack(Quest& running, const std::vector<std::uint8_t>& bytes, std::string& error);
+  Quest* QuestAt(int questIndex) const;
   const std::string& TitleAt(int questIndex) const;
   Routine RestoreAfterStart(std::string sceneName);
   Routine RetryRestore(int questIndex, std::vector<std::uint8_t> bytes);

@@ -42,8 +42,9 @@ QuestRewardPopup* MakeRewardPopup(GameObject& hud) {
 
 void ExploreUI::QuestSetup() {
   GameObject* acceptor = EnsureAcceptor();
-  if (GameObject::findObjectOfType<QuestRewardNotice>() == nullptr)
+  if (GameObject::findObjectOfType<QuestRewardNotice>() == nullptr) {
     acceptor->addComponent<QuestRewardNotice>();
+  }
   if (!questRewardPopup) questRewardPopup = MakeRewardPopup(gameObject());
 }
 

@@ -102,10 +102,17 @@ TEST_F(MeadowVisit, SavingStoresEachQuestsStateAndKeepsDataOnlyForRunningQuests)
   quests.setQuestState("Hunt5", QuestState::Failed);
   Save().SaveAction();
 
-  const std::vector<int> expected = {2, 1, 0, 3, 3, 0};
-  for (int i = 0; i < questCount; ++i) EXPECT_EQ(Stored(i), expected[i]) << "Hunt" << i;
-  const std::vector<bool> data = {false, true, false, false, false, true};
-  for (int i = 0; i < questCount; ++i) EXPECT_EQ(HasData(i), data[i]) << "Hunt" << i;
+  struct Row {
+    int stored;
+    bool data;
+  };
+  const Row rows[] = {{2, false}, {1, true}, {0, false}, {3, false}, {3, false}, {0, true}};
+  int index = 0;
+  for (const Row& row : rows) {
+    EXPECT_EQ(Stored(index), row.stored) << "Hunt" << index;
+    EXPECT_EQ(HasData(index), row.data) << "Hunt" << index;
+    ++index;
+  }
   EXPECT_TRUE(t.log().contains("[SaveQuest] 保存任务数据成功: Hunt 1"));
 }
 
