@@ -15,6 +15,7 @@
 #include "content/progression/growth_icons.h"
 #include "content/progression/growth_templates.h"
 #include "content/puzzle/puzzle_scenes.h"
+#include "content/quests/quests_content.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound_library.h"
 #include "content/testpark/test_park.h"
@@ -52,6 +53,7 @@ void registerContent(Engine& engine) {
   registerAnimalsContent(engine.resources());
   registerZonesContent(engine.resources());
   registerMapsContent(engine.resources());
+  registerQuestsContent(engine.resources());
 }
 
 }  // namespace dogsim

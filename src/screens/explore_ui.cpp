@@ -83,6 +83,7 @@ void ExploreUI::Start() {
   Time::setTimeScale(1.0f);
   if (AudioManager* sound = AudioManager::main.get()) sound->PlayBackGroundMusic(backgroundClip);
   ShowPortrait();
+  QuestSetup();
   PetCareManager::Initialize();
   GrowthSetup();
   ReportMapEntry();
