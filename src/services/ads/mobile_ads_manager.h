@@ -99,7 +99,7 @@ class MobileAdsManager : public Behaviour {
   /// Ready and at least INTERSTITIAL_SHOW_INTERVAL seconds of game time
   /// after the last interstitial show.
   bool IsInterstitialReady() const;
-  bool IsAppOpenAdReady() const;
+  virtual bool IsAppOpenAdReady() const;
 
   /// Shows a rewarded video when one is ready; otherwise nothing happens and
   /// neither callback runs. `complateCallback` runs once when the reward is
@@ -129,10 +129,11 @@ class MobileAdsManager : public Behaviour {
   /// No banner wanted: hides every banner.
   void HideBannerAds();
 
-  // Formats of the second network; inert while it is switched off.
-  void RenderNativeAd(const Rect& area, AdNetworkPosition position);
-  void HideNativeAd();
-  void ShowAppOpenAd();
+  // Formats of the second network; inert while it is switched off. A build
+  // that carries that network provides them by overriding.
+  virtual void RenderNativeAd(const Rect& area, AdNetworkPosition position);
+  virtual void HideNativeAd();
+  virtual void ShowAppOpenAd();
   void SetAppOpenAdsCloseCallback(Callback callback);
 
   void HideAdPanel();
