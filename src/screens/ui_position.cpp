@@ -86,6 +86,10 @@ void UIPosition::PlaceTransformContainer() {
 void UIPosition::PlaceRectContainer() {
   RectTransform* container = ContainerRect.get();
   if (container == nullptr) return;
+  // A move of the local position is taken relative to the last laid-out one,
+  // so the layout must be current before the move (a screen's first Start
+  // can come before its first layout pass).
+  container->rect();
   Vector3 position;
   if (screenShape().landscape()) {
     position = LandscapeRectPosition(*container);
