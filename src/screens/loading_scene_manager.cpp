@@ -98,7 +98,7 @@ void LoadingSceneManager::FaderOn(bool state, float duration) {
 }
 
 Routine LoadingSceneManager::fade(float targetAlpha, float duration) {
-  const Color from = Fader.get() != nullptr ? Fader.get()->color() : Color{0, 0, 0, 0};
+  const Color from = Fader ? Fader->color() : Color{0, 0, 0, 0};
   const Color to{0.0f, 0.0f, 0.0f, targetAlpha};
   for (float elapsed = 0.0f; elapsed < duration; elapsed += Time::deltaTime()) {
     if (Image* fader = Fader.get()) fader->setColor(Color::lerp(from, to, elapsed / duration));

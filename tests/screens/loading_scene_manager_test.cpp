@@ -75,7 +75,7 @@ class LoadingSceneTest : public ::testing::Test {
     GameObject* object = GameObject::create("Ads");
     ads_ = object->addComponent<AppOpenAdsManager>();
     t.frames(1);
-    return *ads_.get();
+    return *ads_;
   }
 
   LoadingSceneManager* loader() { return GameObject::findObjectOfType<LoadingSceneManager>(); }

@@ -176,8 +176,8 @@ class MobileAdsManager : public Behaviour {
   void ApplyReferenceDate();
 
   AdProvider ScheduledProvider(int showCount) const;
-  const FullscreenSlot& slot(FullscreenFormat format) const { return slots_[static_cast<int>(format)]; }
-  FullscreenSlot& slot(FullscreenFormat format) { return slots_[static_cast<int>(format)]; }
+  const FullscreenSlot& slot(FullscreenFormat format) const { return slots_[static_cast<std::size_t>(format)]; }
+  FullscreenSlot& slot(FullscreenFormat format) { return slots_[static_cast<std::size_t>(format)]; }
   static const char* FormatLabel(FullscreenFormat format);
   FullscreenAd* currentAd(FullscreenFormat format) const;
   void LoadNextFullscreen(FullscreenFormat format);
