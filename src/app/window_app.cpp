@@ -58,7 +58,10 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
   // Everything that does not need the window is set up before it opens: from
   // the moment it is on screen it shows black until the first frame is drawn.
   engine->module<AudioSystem>().setOutput(SdlAudioOutput::open());
-  window = Window::open(WindowOptions{});
+  WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  window = Window::open(windowOptions);
   if (!window) {
     std::fprintf(stderr, "dogsim: no window could be opened; --headless runs without one\n");
     return 1;
