@@ -19,7 +19,7 @@ IconPainter Paw() {
   p.fill(P::Circle({0.5f, 0.5f}, 0.48f), kBadgeRim);
   p.fill(P::Circle({0.5f, 0.5f}, 0.44f), kBadge);
   P::Shape pad = P::Union(P::Circle({0.41f, 0.66f}, 0.12f), P::Circle({0.59f, 0.66f}, 0.12f));
-  pad = P::Union(pad, P::RoundedBox({0.5f, 0.63f}, {0.1f, 0.09f}, 0.08f));
+  pad = P::Union(pad, P::RoundedBox({0.5f, 0.68f}, {0.14f, 0.08f}, 0.08f));
   p.fill(pad, kPad);
   p.fill(P::Circle({0.25f, 0.45f}, 0.07f), kPad);
   p.fill(P::Circle({0.4f, 0.32f}, 0.075f), kPad);
