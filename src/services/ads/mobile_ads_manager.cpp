@@ -225,7 +225,8 @@ void MobileAdsManager::LoadNextFullscreen(FullscreenFormat format) {
 void MobileAdsManager::LoadFullscreenIfIdle(FullscreenFormat format) {
   const FullscreenSlot& state = slot(format);
   FullscreenAd* ad = currentAd(format);
-  if (state.loadRunning || state.retryPending || (ad != nullptr && ad->isReady())) return;
+  bool loading = state.loadRunning && Time::time() - state.loadStartedAt < AD_LOAD_TIMEOUT;
+  if (loading || state.retryPending || (ad != nullptr && ad->isReady())) return;
   LoadNextFullscreen(format);
 }
 
@@ -263,6 +264,7 @@ void MobileAdsManager::CreateAndLoadFullscreen(FullscreenFormat format) {
       format == FullscreenFormat::Interstitial ? AdEventType::Interstitial : AdEventType::RewardedVideo;
   ad->clicked.add([this, type] { TrackAdEvent(AdAction::Clicked, type, ""); });
   slot(format).loadRunning = true;
+  slot(format).loadStartedAt = Time::time();
   ad->load();
 }
 

@@ -164,6 +164,8 @@ class MobileAdsManager : public Behaviour {
     int retryCount = 0;
     /// A load was asked for and has not answered yet.
     bool loadRunning = false;
+    /// Game time the running load was asked for at.
+    double loadStartedAt = 0.0;
     /// A retry is waiting out its delay.
     bool retryPending = false;
   };
@@ -176,13 +178,16 @@ class MobileAdsManager : public Behaviour {
   void ApplyReferenceDate();
 
   AdProvider ScheduledProvider(int showCount) const;
-  const FullscreenSlot& slot(FullscreenFormat format) const { return slots_[static_cast<std::size_t>(format)]; }
+  const FullscreenSlot& slot(FullscreenFormat format) const {
+    return slots_[static_cast<std::size_t>(format)];
+  }
   FullscreenSlot& slot(FullscreenFormat format) { return slots_[static_cast<std::size_t>(format)]; }
   static const char* FormatLabel(FullscreenFormat format);
   FullscreenAd* currentAd(FullscreenFormat format) const;
   void LoadNextFullscreen(FullscreenFormat format);
   /// Asks for a load of the format when it has no ad ready and neither a
   /// load nor a retry is under way: the way back after the retries gave up.
+  /// A load unanswered for AD_LOAD_TIMEOUT seconds no longer counts.
   void LoadFullscreenIfIdle(FullscreenFormat format);
   void CreateAndLoadFullscreen(FullscreenFormat format);
   /// Puts a fresh object in the format's place. The replaced one may be on

@@ -206,6 +206,9 @@ TEST_F(AdLoadingTest, ARewardedAskedForAfterTheRetriesGaveUpLoadsAgainOnce) {
   EXPECT_EQ(ads().rewardeds().size(), 5u) << "not while a retry waits";
   t.seconds(30.0f, 0.5f);
   EXPECT_EQ(ads().rewardeds().size(), 6u);
+  t.seconds(61.0f, 0.5f);
+  manager().ShowRewardedAd(nullptr, nullptr);
+  EXPECT_EQ(ads().rewardeds().size(), 7u) << "a load that never answered does not block the next";
   rig.loadRewarded();
   EXPECT_TRUE(manager().IsRewardAdReady());
   EXPECT_EQ(calls, 0);
