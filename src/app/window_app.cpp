@@ -55,6 +55,9 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
     std::fprintf(stderr, "dogsim: %s\n", refused.c_str());
     return 2;
   }
+  // Everything that does not need the window is set up before it opens: from
+  // the moment it is on screen it shows black until the first frame is drawn.
+  engine->module<AudioSystem>().setOutput(SdlAudioOutput::open());
   WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
@@ -68,7 +71,6 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
   input.addDevice(std::make_unique<SdlInputDevice>(*window));
   // Without a touch screen the mouse plays the on-screen controls and touch toys.
   input.setPointerDrivesTouches(true);
-  engine->module<AudioSystem>().setOutput(SdlAudioOutput::open());
   std::unique_ptr<ReplayRecorder> recorder;
   if (!startRecording(options, *engine, true, recorder)) return 1;
   FrameStats frameTimes;

@@ -130,6 +130,23 @@ TEST_F(WindowAppTest, ScreenshotOfTheHomeSceneAfter120FramesIsAFullPicture) {
             0.1f);
 }
 
+TEST_F(WindowAppTest, TheFirstFrameOnScreenIsTheLoadingScreen) {
+  if (!hasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_TRUE(fs::exists(gameBinary())) << gameBinary();
+  const fs::path shot = folder_ / "first.png";
+  ASSERT_EQ(
+      runUnderXvfb("--frames 1 --screenshot " + quoted(shot) + " --data-dir " + quoted(folder_ / "data"),
+                   folder_ / "run.log"),
+      0);
+  TestEngine run;
+  const std::optional<Texture2D> picture = PngCodec::readFile(shot);
+  ASSERT_TRUE(picture.has_value());
+  // Its sky at the top corners and its grass along the bottom, not a black window.
+  EXPECT_GT(shareNear(*picture, {0, 600, 200, 100}, Color::hex(0x8EC9F0)), 0.9f);
+  EXPECT_GT(shareNear(*picture, {1080, 600, 200, 100}, Color::hex(0x8EC9F0)), 0.9f);
+  EXPECT_GT(shareNear(*picture, {0, 0, 200, 40}, Color::hex(0x7CB342)), 0.9f);
+}
+
 TEST_F(WindowAppTest, StatsPrintTheFrameTimes) {
   if (!hasXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path log = folder_ / "run.log";

@@ -1,11 +1,10 @@
 #include "content/ads/service_objects.h"
+#include "content/loading/load_screen_view.h"
 #include "content/notifications/notification_content.h"
 #include "content/scenes/scenes.h"
 #include "content/sound/sound_player.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
 #include "platform/input/input_system.h"
-#include "screens/loading_scene_manager.h"
 
 namespace dogsim {
 
@@ -15,9 +14,7 @@ void buildLoadScreenScene(Scene&) {
   buildMobileAdsManagerObject();
   buildNotificationManagerObject();
   buildSoundPlayerObject();
-  GameObject* controller = GameObject::create("LoadingSceneManager");
-  auto* loader = controller->addComponent<LoadingSceneManager>();
-  loader->autoLoading = true;
+  buildLoadScreenView();
   Engine::current().module<InputSystem>().setTouchControlsShown(false);
 }
 

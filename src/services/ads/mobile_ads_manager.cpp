@@ -35,7 +35,7 @@ void trackDesign(std::string_view eventName) {
   }
 }
 
-std::string format(const char* pattern, int a, int b, int c) {
+std::string printed(const char* pattern, int a, int b, int c) {
   char text[128];
   std::snprintf(text, sizeof text, pattern, a, b, c);
   return text;
@@ -197,126 +197,126 @@ AdProvider MobileAdsManager::ScheduledProvider(int showCount) const {
   return showCount % AD_CYCLE_TOTAL < AD_CYCLE_LEVELPLAY_COUNT ? AdProvider::LevelPlay : AdProvider::AdMob;
 }
 
-void MobileAdsManager::LoadNextInterstitial() {
-  nextInterstitialProvider = ScheduledProvider(interstitialShowCount);
-  Log::info("LoadNextInterstitial: count=" + std::to_string(interstitialShowCount) +
-            ", next=" + std::string(adProviderName(nextInterstitialProvider)));
-  if (nextInterstitialProvider != AdProvider::LevelPlay || !_levelPlayInitDone) return;
-  if (levelPlayInterstitialAd == nullptr || !levelPlayInterstitialAd->isReady()) {
-    CreateAndLoadLevelPlayInterstitial();
+const char* MobileAdsManager::FormatLabel(FullscreenFormat format) {
+  return format == FullscreenFormat::Interstitial ? "Interstitial" : "Rewarded";
+}
+
+FullscreenAd* MobileAdsManager::currentAd(FullscreenFormat format) const {
+  if (format == FullscreenFormat::Interstitial) return levelPlayInterstitialAd.get();
+  return levelPlayRewardedAd.get();
+}
+
+void MobileAdsManager::LoadNextInterstitial() { LoadNextFullscreen(FullscreenFormat::Interstitial); }
+
+void MobileAdsManager::LoadNextRewarded() { LoadNextFullscreen(FullscreenFormat::Rewarded); }
+
+void MobileAdsManager::LoadNextFullscreen(FullscreenFormat format) {
+  bool interstitial = format == FullscreenFormat::Interstitial;
+  AdProvider& next = interstitial ? nextInterstitialProvider : nextRewardedProvider;
+  int showCount = interstitial ? interstitialShowCount : rewardedShowCount;
+  next = ScheduledProvider(showCount);
+  Log::info(std::string("LoadNext") + FormatLabel(format) + ": count=" + std::to_string(showCount) +
+            ", next=" + std::string(adProviderName(next)));
+  if (next != AdProvider::LevelPlay || !_levelPlayInitDone) return;
+  FullscreenAd* ad = currentAd(format);
+  if (ad == nullptr || !ad->isReady()) CreateAndLoadFullscreen(format);
+}
+
+void MobileAdsManager::LoadFullscreenIfIdle(FullscreenFormat format) {
+  const FullscreenSlot& state = slot(format);
+  FullscreenAd* ad = currentAd(format);
+  bool loading = state.loadRunning && Time::time() - state.loadStartedAt < AD_LOAD_TIMEOUT;
+  if (loading || state.retryPending || (ad != nullptr && ad->isReady())) return;
+  LoadNextFullscreen(format);
+}
+
+template <typename Ad>
+Ad& MobileAdsManager::ReplaceAd(std::unique_ptr<Ad>& current, std::unique_ptr<Ad>& previous,
+                                std::unique_ptr<Ad> fresh) {
+  RetireAd(std::move(previous));
+  previous = std::move(current);
+  if (previous != nullptr) {
+    previous->loaded.clear();
+    previous->loadFailed.clear();
   }
+  current = std::move(fresh);
+  return *current;
 }
 
-void MobileAdsManager::LoadNextRewarded() {
-  nextRewardedProvider = ScheduledProvider(rewardedShowCount);
-  Log::info("LoadNextRewarded: count=" + std::to_string(rewardedShowCount) +
-            ", next=" + std::string(adProviderName(nextRewardedProvider)));
-  if (nextRewardedProvider != AdProvider::LevelPlay || !_levelPlayInitDone) return;
-  if (levelPlayRewardedAd == nullptr || !levelPlayRewardedAd->isReady()) CreateAndLoadLevelPlayRewarded();
-}
-
-void MobileAdsManager::CreateAndLoadLevelPlayInterstitial() {
+void MobileAdsManager::CreateAndLoadFullscreen(FullscreenFormat format) {
   AdMediationService* service = mediation();
   if (!IsCanRequestLevelPlayAds() || service == nullptr) return;
-  KeepReplacedInterstitial();
-  levelPlayInterstitialAd = service->createInterstitial(_levelPlayInterstitialAdUnitId);
-  InterstitialAd& ad = *levelPlayInterstitialAd;
-  ad.loaded.add([this] { OnInterstitialLoaded(); });
-  ad.loadFailed.add([this](const std::string& message) { OnInterstitialLoadFailed(message); });
+  FullscreenAd* ad = nullptr;
+  if (format == FullscreenFormat::Interstitial) {
+    InterstitialAd& fresh = ReplaceAd(levelPlayInterstitialAd, previousInterstitialAd_,
+                                      service->createInterstitial(_levelPlayInterstitialAdUnitId));
+    WireShowNotices(fresh);
+    ad = &fresh;
+  } else {
+    RewardedAd& fresh = ReplaceAd(levelPlayRewardedAd, previousRewardedAd_,
+                                  service->createRewarded(_levelPlayRewardAdUnitId));
+    WireShowNotices(fresh);
+    ad = &fresh;
+  }
+  ad->loaded.add([this, format] { OnFullscreenLoaded(format); });
+  ad->loadFailed.add([this, format](const std::string& message) { OnFullscreenLoadFailed(format, message); });
+  AdEventType type =
+      format == FullscreenFormat::Interstitial ? AdEventType::Interstitial : AdEventType::RewardedVideo;
+  ad->clicked.add([this, type] { TrackAdEvent(AdAction::Clicked, type, ""); });
+  slot(format).loadRunning = true;
+  slot(format).loadStartedAt = Time::time();
+  ad->load();
+}
+
+void MobileAdsManager::WireShowNotices(InterstitialAd& ad) {
   ad.displayFailed.add([this](const std::string& message) { OnInterstitialDisplayFailed(message); });
   ad.closed.add([this] { OnInterstitialClosed(); });
-  ad.clicked.add([this] { TrackAdEvent(AdAction::Clicked, AdEventType::Interstitial, ""); });
-  ad.load();
 }
 
-void MobileAdsManager::KeepReplacedInterstitial() {
-  RetireAd(std::move(previousInterstitialAd_));
-  previousInterstitialAd_ = std::move(levelPlayInterstitialAd);
-  if (previousInterstitialAd_ == nullptr) return;
-  previousInterstitialAd_->loaded.clear();
-  previousInterstitialAd_->loadFailed.clear();
-}
-
-void MobileAdsManager::CreateAndLoadLevelPlayRewarded() {
-  AdMediationService* service = mediation();
-  if (!IsCanRequestLevelPlayAds() || service == nullptr) return;
-  RetireAd(std::move(previousRewardedAd_));
-  previousRewardedAd_ = std::move(levelPlayRewardedAd);
-  levelPlayRewardedAd = service->createRewarded(_levelPlayRewardAdUnitId);
-  RewardedAd& ad = *levelPlayRewardedAd;
-  ad.loaded.add([this] { OnRewardedLoaded(); });
-  ad.loadFailed.add([this](const std::string& message) { OnRewardedLoadFailed(message); });
+void MobileAdsManager::WireShowNotices(RewardedAd& ad) {
   ad.displayFailed.add([this](const std::string& message) { OnRewardedDisplayFailed(message); });
   ad.closed.add([this] { OnRewardedClosed(); });
   ad.rewarded.add([this](const AdReward& reward) { OnRewarded(reward); });
-  ad.clicked.add([this] { TrackAdEvent(AdAction::Clicked, AdEventType::RewardedVideo, ""); });
-  ad.load();
 }
 
-void MobileAdsManager::OnInterstitialLoaded() {
-  Log::info("LevelPlay Interstitial loaded");
-  _lpInterstitialRetryCount = 0;
-  _LevelPlayInterstitialAdReady = true;
+void MobileAdsManager::OnFullscreenLoaded(FullscreenFormat format) {
+  Log::info(std::string("LevelPlay ") + FormatLabel(format) + " loaded");
+  FullscreenSlot& state = slot(format);
+  state.loadRunning = false;
+  state.retryCount = 0;
+  state.ready = true;
   trackDesign("LoadAds:LevelPlay:Success");
 }
 
-void MobileAdsManager::OnInterstitialLoadFailed(const std::string& message) {
-  Log::warning("LevelPlay Interstitial Load Failed: " + message);
-  _LevelPlayInterstitialAdReady = false;
+void MobileAdsManager::OnFullscreenLoadFailed(FullscreenFormat format, const std::string& message) {
+  Log::warning(std::string("LevelPlay ") + FormatLabel(format) + " Load Failed: " + message);
+  FullscreenSlot& state = slot(format);
+  state.loadRunning = false;
+  state.ready = false;
   trackDesign("LoadAds:LevelPlay:Failed");
-  RetryLevelPlayInterstitial();
+  RetryFullscreen(format);
 }
 
-void MobileAdsManager::OnRewardedLoaded() {
-  Log::info("LevelPlay Rewarded loaded");
-  _lpRewardedRetryCount = 0;
-  _LevelPlayRewardAdReady = true;
-  trackDesign("LoadAds:LevelPlay:Success");
-}
-
-void MobileAdsManager::OnRewardedLoadFailed(const std::string& message) {
-  Log::warning("LevelPlay Rewarded Load Failed: " + message);
-  _LevelPlayRewardAdReady = false;
-  trackDesign("LoadAds:LevelPlay:Failed");
-  RetryLevelPlayRewarded();
-}
-
-void MobileAdsManager::RetryLevelPlayInterstitial() {
+void MobileAdsManager::RetryFullscreen(FullscreenFormat format) {
   if (!IsCanRequestLevelPlayAds()) return;
-  if (_lpInterstitialRetryCount < AD_MAX_RETRY) {
-    ++_lpInterstitialRetryCount;
-    Log::info(format("LevelPlay Interstitial retry %d/%d in %ds", _lpInterstitialRetryCount, AD_MAX_RETRY,
-                     static_cast<int>(AD_RETRY_DELAY)));
-    startRoutine(InvokeAfter(AD_RETRY_DELAY, [this] { RetryCreateLevelPlayInterstitial(); }));
+  FullscreenSlot& state = slot(format);
+  std::string label = std::string("LevelPlay ") + FormatLabel(format);
+  if (state.retryCount < AD_MAX_RETRY) {
+    ++state.retryCount;
+    state.retryPending = true;
+    Log::info(printed((label + " retry %d/%d in %ds").c_str(), state.retryCount, AD_MAX_RETRY,
+                      static_cast<int>(AD_RETRY_DELAY)));
+    startRoutine(InvokeAfter(AD_RETRY_DELAY, [this, format] { RetryCreateFullscreen(format); }));
     return;
   }
-  Log::info("LevelPlay Interstitial max retries reached.");
-  _lpInterstitialRetryCount = 0;
+  Log::info(label + " max retries reached.");
+  state.retryCount = 0;
 }
 
-void MobileAdsManager::RetryLevelPlayRewarded() {
-  if (!IsCanRequestLevelPlayAds()) return;
-  if (_lpRewardedRetryCount < AD_MAX_RETRY) {
-    ++_lpRewardedRetryCount;
-    Log::info(format("LevelPlay Rewarded retry %d/%d in %ds", _lpRewardedRetryCount, AD_MAX_RETRY,
-                     static_cast<int>(AD_RETRY_DELAY)));
-    startRoutine(InvokeAfter(AD_RETRY_DELAY, [this] { RetryCreateLevelPlayRewarded(); }));
-    return;
-  }
-  Log::info("LevelPlay Rewarded max retries reached.");
-  _lpRewardedRetryCount = 0;
-}
-
-void MobileAdsManager::RetryCreateLevelPlayInterstitial() {
-  if (IsCanRequestLevelPlayAds() && !_LevelPlayInterstitialAdReady && _levelPlayInitDone) {
-    CreateAndLoadLevelPlayInterstitial();
-  }
-}
-
-void MobileAdsManager::RetryCreateLevelPlayRewarded() {
-  if (IsCanRequestLevelPlayAds() && !_LevelPlayRewardAdReady && _levelPlayInitDone) {
-    CreateAndLoadLevelPlayRewarded();
-  }
+void MobileAdsManager::RetryCreateFullscreen(FullscreenFormat format) {
+  FullscreenSlot& state = slot(format);
+  state.retryPending = false;
+  if (IsCanRequestLevelPlayAds() && !state.ready && _levelPlayInitDone) CreateAndLoadFullscreen(format);
 }
 
 void MobileAdsManager::RetireAd(std::unique_ptr<FullscreenAd> ad) {
@@ -363,6 +363,12 @@ void MobileAdsManager::ShowInterstitial(const Callback& closeCallback) {
 
 void MobileAdsManager::ShowInterstitialAds(std::string_view nextScene) {
   NextSceneName = std::string(nextScene);
+  if (!NextSceneName.empty() && !Engine::current().scenes().hasScene(NextSceneName)) {
+    // With no switch to follow, the ad's close takes the ad panel down itself.
+    Log::error("Ads: no scene named '" + NextSceneName +
+               "' to switch to after the interstitial; staying here");
+    NextSceneName.clear();
+  }
   AdProvider other =
       nextInterstitialProvider == AdProvider::AdMob ? AdProvider::LevelPlay : AdProvider::AdMob;
   if (TryShowInterstitial(nextInterstitialProvider, NextSceneName, true, nullptr) ||
@@ -419,7 +425,7 @@ void MobileAdsManager::OnAdsFinishSceneSwitch() {
 
 void MobileAdsManager::OnInterstitialClosed() {
   Log::info("LevelPlay Interstitial closed");
-  _LevelPlayInterstitialAdReady = false;
+  slot(FullscreenFormat::Interstitial).ready = false;
   interstitialOnScreen_ = false;
   if (NextSceneName.empty()) HideAdPanel();
   levelPlayInterstitialClosedCallback.raise();
@@ -428,7 +434,7 @@ void MobileAdsManager::OnInterstitialClosed() {
 
 void MobileAdsManager::OnInterstitialDisplayFailed(const std::string& message) {
   Log::warning("LevelPlay Interstitial Display Failed: " + message);
-  _LevelPlayInterstitialAdReady = false;
+  slot(FullscreenFormat::Interstitial).ready = false;
   interstitialOnScreen_ = false;
   HideAdPanel();
   LoadNextInterstitial();
@@ -479,8 +485,11 @@ void MobileAdsManager::OnSceneLoaded() {
 
 void MobileAdsManager::ShowRewardedAd(const Callback& complateCallback, const Callback& closeCallback) {
   if (TryShowRewarded(nextRewardedProvider, complateCallback, closeCallback)) return;
-  TryShowRewarded(nextRewardedProvider == AdProvider::AdMob ? AdProvider::LevelPlay : AdProvider::AdMob,
-                  complateCallback, closeCallback);
+  if (TryShowRewarded(nextRewardedProvider == AdProvider::AdMob ? AdProvider::LevelPlay : AdProvider::AdMob,
+                      complateCallback, closeCallback)) {
+    return;
+  }
+  LoadFullscreenIfIdle(FullscreenFormat::Rewarded);
 }
 
 bool MobileAdsManager::TryShowRewarded(AdProvider provider, const Callback& complateCallback,
@@ -519,7 +528,7 @@ void MobileAdsManager::OnRewarded(const AdReward& reward) {
 
 void MobileAdsManager::OnRewardedClosed() {
   Log::info("LevelPlay Rewarded closed");
-  _LevelPlayRewardAdReady = false;
+  slot(FullscreenFormat::Rewarded).ready = false;
   HideAdPanel();
   RewardedClosedCallBack.raise();
   LoadNextRewarded();
@@ -527,7 +536,7 @@ void MobileAdsManager::OnRewardedClosed() {
 
 void MobileAdsManager::OnRewardedDisplayFailed(const std::string& message) {
   Log::warning("LevelPlay Rewarded Display Failed: " + message);
-  _LevelPlayRewardAdReady = false;
+  slot(FullscreenFormat::Rewarded).ready = false;
   HideAdPanel();
   LoadNextRewarded();
 }

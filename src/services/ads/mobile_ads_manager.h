@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,7 +100,7 @@ class MobileAdsManager : public Behaviour {
   /// Ready and at least INTERSTITIAL_SHOW_INTERVAL seconds of game time
   /// after the last interstitial show.
   bool IsInterstitialReady() const;
-  bool IsAppOpenAdReady() const;
+  virtual bool IsAppOpenAdReady() const;
 
   /// Shows a rewarded video when one is ready; otherwise nothing happens and
   /// neither callback runs. `complateCallback` runs once when the reward is
@@ -129,10 +130,11 @@ class MobileAdsManager : public Behaviour {
   /// No banner wanted: hides every banner.
   void HideBannerAds();
 
-  // Formats of the second network; inert while it is switched off.
-  void RenderNativeAd(const Rect& area, AdNetworkPosition position);
-  void HideNativeAd();
-  void ShowAppOpenAd();
+  // Formats of the second network; inert while it is switched off. A build
+  // that carries that network provides them by overriding.
+  virtual void RenderNativeAd(const Rect& area, AdNetworkPosition position);
+  virtual void HideNativeAd();
+  virtual void ShowAppOpenAd();
   void SetAppOpenAdsCloseCallback(Callback callback);
 
   void HideAdPanel();
@@ -146,15 +148,27 @@ class MobileAdsManager : public Behaviour {
   static std::optional<DateTime> ParseReferenceDate(std::string_view text);
 
   bool levelPlayInitDone() const { return _levelPlayInitDone; }
-  int interstitialRetryCount() const { return _lpInterstitialRetryCount; }
-  int rewardedRetryCount() const { return _lpRewardedRetryCount; }
+  int interstitialRetryCount() const { return slot(FullscreenFormat::Interstitial).retryCount; }
+  int rewardedRetryCount() const { return slot(FullscreenFormat::Rewarded).retryCount; }
   bool topBannerReady() const { return _LevelPlayTopBannerAdReady; }
   bool bottomBannerReady() const { return _LevelPlayBottomBannerAdReady; }
-  bool interstitialLoaded() const { return _LevelPlayInterstitialAdReady; }
-  bool rewardedLoaded() const { return _LevelPlayRewardAdReady; }
+  bool interstitialLoaded() const { return slot(FullscreenFormat::Interstitial).ready; }
+  bool rewardedLoaded() const { return slot(FullscreenFormat::Rewarded).ready; }
 
  private:
   enum class BannerSlot { Top, Bottom };
+  enum class FullscreenFormat { Interstitial, Rewarded };
+  /// What the loader keeps for one full-screen format of the mediation network.
+  struct FullscreenSlot {
+    bool ready = false;
+    int retryCount = 0;
+    /// A load was asked for and has not answered yet.
+    bool loadRunning = false;
+    /// Game time the running load was asked for at.
+    double loadStartedAt = 0.0;
+    /// A retry is waiting out its delay.
+    bool retryPending = false;
+  };
 
   AdMediationService* mediation() const;
   void InitLevelPlay();
@@ -164,26 +178,36 @@ class MobileAdsManager : public Behaviour {
   void ApplyReferenceDate();
 
   AdProvider ScheduledProvider(int showCount) const;
-  void CreateAndLoadLevelPlayInterstitial();
-  /// The object on screen may be the one replaced: it keeps its show notices
-  /// until the next show, but its load results no longer concern the format.
-  void KeepReplacedInterstitial();
-  void CreateAndLoadLevelPlayRewarded();
-  void RetryLevelPlayInterstitial();
-  void RetryLevelPlayRewarded();
-  void RetryCreateLevelPlayInterstitial();
-  void RetryCreateLevelPlayRewarded();
+  const FullscreenSlot& slot(FullscreenFormat format) const {
+    return slots_[static_cast<std::size_t>(format)];
+  }
+  FullscreenSlot& slot(FullscreenFormat format) { return slots_[static_cast<std::size_t>(format)]; }
+  static const char* FormatLabel(FullscreenFormat format);
+  FullscreenAd* currentAd(FullscreenFormat format) const;
+  void LoadNextFullscreen(FullscreenFormat format);
+  /// Asks for a load of the format when it has no ad ready and neither a
+  /// load nor a retry is under way: the way back after the retries gave up.
+  /// A load unanswered for AD_LOAD_TIMEOUT seconds no longer counts.
+  void LoadFullscreenIfIdle(FullscreenFormat format);
+  void CreateAndLoadFullscreen(FullscreenFormat format);
+  /// Puts a fresh object in the format's place. The replaced one may be on
+  /// screen: it keeps its show notices until the next show, but its load
+  /// results no longer concern the format.
+  template <typename Ad>
+  Ad& ReplaceAd(std::unique_ptr<Ad>& current, std::unique_ptr<Ad>& previous, std::unique_ptr<Ad> fresh);
+  void WireShowNotices(InterstitialAd& ad);
+  void WireShowNotices(RewardedAd& ad);
+  void OnFullscreenLoaded(FullscreenFormat format);
+  void OnFullscreenLoadFailed(FullscreenFormat format, const std::string& message);
+  void RetryFullscreen(FullscreenFormat format);
+  void RetryCreateFullscreen(FullscreenFormat format);
   Routine InvokeAfter(float seconds, Callback call);
   /// Silences a replaced ad object and keeps it until the next frame: it may
   /// be replaced from inside one of its own notices.
   void RetireAd(std::unique_ptr<FullscreenAd> ad);
 
-  void OnInterstitialLoaded();
-  void OnInterstitialLoadFailed(const std::string& message);
   void OnInterstitialClosed();
   void OnInterstitialDisplayFailed(const std::string& message);
-  void OnRewardedLoaded();
-  void OnRewardedLoadFailed(const std::string& message);
   void OnRewarded(const AdReward& reward);
   void OnRewardedClosed();
   void OnRewardedDisplayFailed(const std::string& message);
@@ -220,11 +244,8 @@ class MobileAdsManager : public Behaviour {
   std::unique_ptr<RewardedAd> levelPlayRewardedAd;
   bool _LevelPlayTopBannerAdReady = false;     // NOLINT(bugprone-reserved-identifier): the game's own name
   bool _LevelPlayBottomBannerAdReady = false;  // NOLINT(bugprone-reserved-identifier): the game's own name
-  bool _LevelPlayInterstitialAdReady = false;  // NOLINT(bugprone-reserved-identifier): the game's own name
-  bool _LevelPlayRewardAdReady = false;        // NOLINT(bugprone-reserved-identifier): the game's own name
   std::unique_ptr<InterstitialAd> levelPlayInterstitialAd;
-  int _lpInterstitialRetryCount = 0;
-  int _lpRewardedRetryCount = 0;
+  std::array<FullscreenSlot, 2> slots_;
 
   /// The interstitial replaced by the last load, kept until the next show:
   /// it may still be on screen, and its close must still reach the caller.

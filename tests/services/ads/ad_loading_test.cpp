@@ -186,6 +186,64 @@ TEST_F(AdLoadingTest, ClicksAreReportedAsAdEvents) {
             (Lines{"ad|Clicked|Interstitial|LevelPlay|", "ad|Clicked|RewardedVideo|LevelPlay|"}));
 }
 
+TEST_F(AdLoadingTest, ARewardedAskedForAfterTheRetriesGaveUpLoadsAgainOnce) {
+  rig.initialize();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    ads().lastRewarded()->failLoad("no fill");
+    t.frames(1);
+    t.seconds(30.0f, 0.5f);
+  }
+  ASSERT_EQ(t.log().count("LevelPlay Rewarded max retries reached."), 1u);
+  ASSERT_EQ(ads().rewardeds().size(), 4u);
+  int calls = 0;
+  manager().ShowRewardedAd([&] { ++calls; }, [&] { ++calls; });
+  EXPECT_EQ(ads().rewardeds().size(), 5u) << "the player's request starts a new load";
+  manager().ShowRewardedAd(nullptr, nullptr);
+  EXPECT_EQ(ads().rewardeds().size(), 5u) << "not while that load runs";
+  ads().lastRewarded()->failLoad("no fill");
+  t.frames(1);
+  manager().ShowRewardedAd(nullptr, nullptr);
+  EXPECT_EQ(ads().rewardeds().size(), 5u) << "not while a retry waits";
+  t.seconds(30.0f, 0.5f);
+  EXPECT_EQ(ads().rewardeds().size(), 6u);
+  t.seconds(61.0f, 0.5f);
+  manager().ShowRewardedAd(nullptr, nullptr);
+  EXPECT_EQ(ads().rewardeds().size(), 7u) << "a load that never answered does not block the next";
+  rig.loadRewarded();
+  EXPECT_TRUE(manager().IsRewardAdReady());
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AdLoadingTest, AReplacedAdsLateLoadResultsAreIgnoredForBothFormats) {
+  struct Case {
+    const char* label;
+    void (MobileAdsManager::*loadNext)();
+    ScriptedFullscreenAd* (ScriptedAdMediationService::*newest)() const;
+    bool (MobileAdsManager::*loaded)() const;
+  };
+  for (Case c : {Case{"Interstitial", &MobileAdsManager::LoadNextInterstitial,
+                      &ScriptedAdMediationService::lastInterstitial, &MobileAdsManager::interstitialLoaded},
+                 Case{"Rewarded", &MobileAdsManager::LoadNextRewarded,
+                      &ScriptedAdMediationService::lastRewarded, &MobileAdsManager::rewardedLoaded}}) {
+    SCOPED_TRACE(c.label);
+    test::TestEngine engine;
+    test::AdServicesRig services{engine};
+    services.initialize();
+    ScriptedFullscreenAd* replaced = (services.ads().*c.newest)();
+    (services.manager().*c.loadNext)();
+    ASSERT_NE((services.ads().*c.newest)(), replaced);
+    replaced->finishLoad();
+    replaced->failLoad("stale");
+    engine.frames(1);
+    EXPECT_FALSE((services.manager().*c.loaded)());
+    EXPECT_FALSE(engine.log().contains(std::string("LevelPlay ") + c.label + " loaded"));
+    EXPECT_FALSE(engine.log().containsFragment("Load Failed: stale"));
+    (services.ads().*c.newest)()->finishLoad();
+    engine.frames(1);
+    EXPECT_TRUE((services.manager().*c.loaded)());
+  }
+}
+
 TEST(AdReferenceDate, ParsesOnlyTheExactForm) {
   EXPECT_TRUE(MobileAdsManager::ParseReferenceDate("2024/12/03").has_value());
   EXPECT_EQ(MobileAdsManager::ParseReferenceDate("2024/12/03")->day, 3);

@@ -259,6 +259,28 @@ TEST_F(AdShowingTest, DisplayFailureHidesThePanelAndCallsNothing) {
   EXPECT_FALSE(rig.adPanel().activeSelf());
 }
 
+TEST_F(AdShowingTest, ATransitionToAnUnknownSceneStaysAndTakesThePanelDown) {
+  for (bool adReady : {true, false}) {
+    SCOPED_TRACE(adReady);
+    if (!adReady) {
+      interstitial().failDisplay("expired");
+      manager().ShowInterstitial(nullptr);
+      t.frames(1);
+      ASSERT_FALSE(manager().IsInterstitialReady());
+    }
+    std::string before = sceneName();
+    manager().ShowInterstitialAds("NoSuchScene");
+    EXPECT_TRUE(t.log().containsFragment("no scene named 'NoSuchScene'"));
+    if (adReady) {
+      EXPECT_TRUE(rig.adPanel().activeSelf());
+      interstitial().close();
+    }
+    t.frames(5);
+    EXPECT_EQ(sceneName(), before);
+    EXPECT_FALSE(rig.adPanel().activeSelf());
+  }
+}
+
 TEST_F(AdShowingTest, NothingReadyForAPlainInterstitialDoesNothing) {
   manager().ShowInterstitial(nullptr);
   closeInterstitialAndReload();
