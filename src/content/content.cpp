@@ -16,6 +16,8 @@
 #include "content/progression/growth_templates.h"
 #include "content/puzzle/puzzle_scenes.h"
 #include "content/scenes/scenes.h"
+#include "content/select/select_scene.h"
+#include "content/store/player_store_panel.h"
 #include "content/testpark/test_park.h"
 #include "content/vehicles/vehicles_content.h"
 #include "content/zones/zones_content.h"
@@ -29,6 +31,7 @@ void registerContent(Engine& engine) {
   scenes.registerScene("GameScene", buildGameScene);
   registerMapScenes(scenes);
   scenes.registerScene("Scene6", buildScene6);
+  scenes.registerScene("SelectScene", buildSelectScene);
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerPuzzleScenes(scenes);
@@ -50,6 +53,7 @@ void registerContent(Engine& engine) {
   registerAnimalsContent(engine.resources());
   registerZonesContent(engine.resources());
   registerMapsContent(engine.resources());
+  registerStoreContent(engine.resources());
 }
 
 }  // namespace dogsim

@@ -55,6 +55,16 @@ void SelectSceneUI::Start() {
   // sale again and a locked one never offered for play.
   currentPage = CentredMap();
   ShowMap(currentPage);
+  ShowUnlockMarks();
+}
+
+void SelectSceneUI::ShowUnlockMarks() {
+  for (size_t i = 0; i < lockMarks.size(); ++i) {
+    if (lockMarks[i]) lockMarks[i]->setActive(!IsMapUnlocked(static_cast<int>(i)));
+  }
+  for (size_t i = 0; i < unlockedMarks.size(); ++i) {
+    if (unlockedMarks[i]) unlockedMarks[i]->setActive(IsMapUnlocked(static_cast<int>(i)));
+  }
 }
 
 void SelectSceneUI::ShowDog() {
@@ -163,6 +173,7 @@ void SelectSceneUI::BuyButtonClick() {
   setShown(playBtn.get(), true);
   setShown(unlockSceneBtn.get(), false);
   MarkFreeMapsUnlocked();
+  ShowUnlockMarks();
   if (AnalyticsManager::Instance)
     AnalyticsManager::Instance->TrackEventDesign("Store:UnlockMap:" + index, price);
   if (AchievementManager::Instance) AchievementManager::Instance->AddProgress("Ach_SceneUnlock", 1);

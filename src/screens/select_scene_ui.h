@@ -41,6 +41,10 @@ class SelectSceneUI : public Behaviour {
   Ref<Text> shortOfCoinsText;
   /// A short notice, such as a video closed before its reward; optional.
   Ref<TimedNotice> notice;
+  /// Per map index, shown while the map is locked; optional.
+  std::vector<Ref<GameObject>> lockMarks;
+  /// Per map index, shown once the map is unlocked; optional.
+  std::vector<Ref<GameObject>> unlockedMarks;
 
   void Start() override;
   void Update() override;
@@ -64,6 +68,7 @@ class SelectSceneUI : public Behaviour {
   void ShowMap(int mapIndex);
   void RefreshShortOfCoins();
   void MarkFreeMapsUnlocked();
+  void ShowUnlockMarks();
   void LoadThroughLoadingScreen(const std::string& sceneName);
   void PlayMusic();
   bool CloseOpenPanel();

@@ -6,7 +6,7 @@
 namespace dogsim {
 
 void TimedNotice::Show(const std::string& text) {
-  if (Text* label = getComponent<Text>(); label != nullptr) label->setText(text);
+  if (Text* label = getComponentInChildren<Text>(true); label != nullptr) label->setText(text);
   gameObject().setActive(true);
   if (hideRoutine_) stopRoutine(hideRoutine_);
   hideRoutine_ = startRoutine(HideLater());

@@ -7,7 +7,7 @@
 
 namespace dogsim {
 
-/// A short notice on a text object: shown with its text, hidden again
+/// A short notice on an object with a text (its own or a child's): shown with its text, hidden again
 /// after a few seconds.
 class TimedNotice : public Behaviour {
  public:
