@@ -20,8 +20,8 @@ class PlayerStore : public Behaviour {
 
   /// One display model per dog index; exactly one is shown.
   std::vector<Ref<GameObject>> dogs;
-  Ref<GameObject> VideoPanel;         // NOLINT(readability-identifier-naming): the name the scenes use
-  Ref<GameObject> NoEnoughCoinPanel;  // NOLINT(readability-identifier-naming): the name the scenes use
+  Ref<GameObject> VideoPanel;
+  Ref<GameObject> NoEnoughCoinPanel;
   Ref<Text> coinText;
   Ref<Button> addCoinButton;
   /// A short notice, such as a video closed before its reward; optional.

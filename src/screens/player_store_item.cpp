@@ -65,8 +65,9 @@ void PlayerStoreItem::UnlockPlayer() {
   ShowState(true, false, false, false);
   PlayerPrefs::setInt(PlayerPrefsKey::StateDogKey(dogId), Owned);
   if (PlayerPrefsKey::IsCharacterInTrial(dogId)) EndTrial();
-  if (AnalyticsManager::Instance)
+  if (AnalyticsManager::Instance) {
     AnalyticsManager::Instance->TrackEventDesign("Store:UnlockDog:" + index, dogCoins);
+  }
 }
 
 void PlayerStoreItem::SelectPlayer() {

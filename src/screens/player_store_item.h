@@ -15,9 +15,9 @@ class Text;
 /// owned, marked when chosen. Cards are siblings named "Item" + dog index.
 class PlayerStoreItem : public Behaviour {
  public:
-  Ref<Button> SelectBtn;    // NOLINT(readability-identifier-naming): the name the scenes use
-  Ref<Button> UnlockBtn;    // NOLINT(readability-identifier-naming): the name the scenes use
-  Ref<Image> SelectSprite;  // NOLINT(readability-identifier-naming): the name the scenes use
+  Ref<Button> SelectBtn;
+  Ref<Button> UnlockBtn;
+  Ref<Image> SelectSprite;
   Ref<Image> lockSprite;
   Ref<Text> priceText;
   int dogId = 0;

@@ -174,8 +174,9 @@ void SelectSceneUI::BuyButtonClick() {
   setShown(unlockSceneBtn.get(), false);
   MarkFreeMapsUnlocked();
   ShowUnlockMarks();
-  if (AnalyticsManager::Instance)
+  if (AnalyticsManager::Instance) {
     AnalyticsManager::Instance->TrackEventDesign("Store:UnlockMap:" + index, price);
+  }
   if (AchievementManager::Instance) AchievementManager::Instance->AddProgress("Ach_SceneUnlock", 1);
   RefreshShortOfCoins();
 }

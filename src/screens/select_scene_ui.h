@@ -25,15 +25,15 @@ class SelectSceneUI : public Behaviour {
   Ref<Image> playerIcon;
   Ref<Text> playerLevel;
   Ref<Slider> healthSlider;
-  Ref<Slider> LevelExpSlider;  // NOLINT(readability-identifier-naming): the name the scenes use
+  Ref<Slider> LevelExpSlider;
   Ref<UICenterOnChild> selectManager;
   std::vector<std::string> sceneNames;
   Ref<Button> playBtn;
   Ref<Button> unlockSceneBtn;
   Ref<Text> priceText;
   std::vector<int> prices;
-  Ref<GameObject> NoEnoughCoinPanel;  // NOLINT(readability-identifier-naming): the name the scenes use
-  Ref<GameObject> VideoPanel;         // NOLINT(readability-identifier-naming): the name the scenes use
+  Ref<GameObject> NoEnoughCoinPanel;
+  Ref<GameObject> VideoPanel;
   Ref<Text> coinText;
   Ref<Button> addCoinButton;
   int currentPage = 0;

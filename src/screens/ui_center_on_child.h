@@ -18,7 +18,7 @@ class UICenterOnChild : public Behaviour, public PointerHandler {
  public:
   float scrollSpeed = 8.0f;
   /// The parent of the pages.
-  Ref<Transform> UIGrid;  // NOLINT(readability-identifier-naming): the name the scenes use
+  Ref<Transform> UIGrid;
   Ref<ScrollRect> scrollRect;
   /// The normalised scroll position of each page.
   std::vector<float> pageArray;

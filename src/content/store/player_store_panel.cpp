@@ -131,8 +131,9 @@ void BuildStorePanel(GameObject& root) {
   GameObject& grid =
       Node(c, "StoreItems",
            TopLeft(kGridLeft, kGridTop, 3.0f * kItemSize.x + 2.0f * kItemGap, 2.0f * kItemSize.y + kItemGap));
-  for (int i = 0; i < dog_roster::kCount; ++i)
+  for (int i = 0; i < dog_roster::kCount; ++i) {
     StoreItem(grid.transform(), i, dog_roster::dogs()[static_cast<size_t>(i)]);
+  }
   CoinPieces(r, c, *store);
 }
 
