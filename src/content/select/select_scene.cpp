@@ -29,8 +29,10 @@ namespace {
 
 using namespace care_ui;
 
-constexpr Vector2 kPageSize{1040.0f, 620.0f};
-constexpr Vector2 kPreviewSize{960.0f, 440.0f};
+constexpr Vector2 kPageSize{1040.0f, 600.0f};
+constexpr Vector2 kPreviewSize{420.0f, 420.0f};
+// Below the dog card, above the bottom buttons.
+constexpr float kGalleryY = -30.0f;
 constexpr Color kBackground = Color::hex(0x3E2F27);
 constexpr Color kCardColour = Color::hex(0x4E3B31);
 
@@ -49,8 +51,10 @@ void DogCard(Transform& canvas, SelectSceneUI& screen) {
         TextAnchor::MiddleLeft);
   screen.playerLevel = &Label(c, "PlayerLevel", "1", TopLeft(320.0f, 20.0f, 120.0f, 50.0f), kHeadingSize,
                               kText, TextAnchor::MiddleLeft);
-  screen.healthSlider = &Bar(c, "HealthBar", TopLeft(200.0f, 90.0f, 390.0f, 32.0f), kGood);
-  screen.LevelExpSlider = &Bar(c, "ExpBar", TopLeft(200.0f, 140.0f, 390.0f, 32.0f), kPrimary);
+  Icon(c, "HealthIcon", care_icons::kHeart, TopLeft(200.0f, 84.0f, 44.0f, 44.0f));
+  screen.healthSlider = &Bar(c, "HealthBar", TopLeft(256.0f, 90.0f, 334.0f, 32.0f), kGood);
+  Icon(c, "ExpIcon", growth_icons::kStar, TopLeft(200.0f, 134.0f, 44.0f, 44.0f));
+  screen.LevelExpSlider = &Bar(c, "ExpBar", TopLeft(256.0f, 140.0f, 334.0f, 32.0f), kPrimary);
 }
 
 GameObject& MapPage(Transform& content, int index, const MapEntry& map, SelectSceneUI& screen) {
@@ -63,11 +67,11 @@ GameObject& MapPage(Transform& content, int index, const MapEntry& map, SelectSc
   Card(card, kCardColour);
   Transform& c = card.transform();
   Icon(c, "Preview", std::string(map.previewPicture).c_str(),
-       {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, kPreviewSize});
-  Label(c, "Title", std::string(map.title), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {900.0f, 70.0f}},
+       {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, kPreviewSize});
+  Label(c, "Title", std::string(map.title), {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 80.0f}},
         kTitleSize, kText);
   const std::string price = map.price == 0 ? "Free" : std::to_string(map.price) + " coins";
-  GameObject& lock = Node(c, "LockMark", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, kPreviewSize});
+  GameObject& lock = Node(c, "LockMark", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, kPreviewSize});
   Fill(lock, Color::hex(0x000000, 0.45f), false);
   Icon(lock.transform(), "LockIcon", growth_icons::kLock,
        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {140.0f, 140.0f}});
@@ -83,7 +87,7 @@ GameObject& MapPage(Transform& content, int index, const MapEntry& map, SelectSc
 }
 
 UICenterOnChild& Gallery(Transform& canvas, SelectSceneUI& screen) {
-  GameObject& view = Node(canvas, "MapGallery", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, kPageSize});
+  GameObject& view = Node(canvas, "MapGallery", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, kGalleryY}, kPageSize});
   view.addComponent<RectMask2D>();
   auto* scroll = view.addComponent<ScrollRect>();
   scroll->setVertical(false);
@@ -103,11 +107,11 @@ UICenterOnChild& Gallery(Transform& canvas, SelectSceneUI& screen) {
   pager->UIGrid = &content.transform();
   Button& left =
       TextButton(canvas, "ToLeft", "<",
-                 {{0.5f, 0.5f}, {1.0f, 0.5f}, {-kPageSize.x * 0.5f - 20.0f, 10.0f}, {120.0f, 180.0f}},
+                 {{0.5f, 0.5f}, {1.0f, 0.5f}, {-kPageSize.x * 0.5f - 20.0f, kGalleryY}, {120.0f, 180.0f}},
                  kSecondary, kText, kTitleSize);
   Button& right =
       TextButton(canvas, "ToRight", ">",
-                 {{0.5f, 0.5f}, {0.0f, 0.5f}, {kPageSize.x * 0.5f + 20.0f, 10.0f}, {120.0f, 180.0f}},
+                 {{0.5f, 0.5f}, {0.0f, 0.5f}, {kPageSize.x * 0.5f + 20.0f, kGalleryY}, {120.0f, 180.0f}},
                  kSecondary, kText, kTitleSize);
   coin_panels::OnPress(left, [target = Ref<UICenterOnChild>(pager)] {
     if (target) target->ToLeft();
@@ -141,9 +145,9 @@ void BottomButtons(Transform& canvas, SelectSceneUI& screen) {
              kPrimaryText, TextAnchor::MiddleLeft);
   press(unlock, screen, &SelectSceneUI::BuyButtonClick);
   screen.unlockSceneBtn = &unlock;
-  screen.shortOfCoinsText =
-      &Label(canvas, "ShortOfCoins", "Not enough coins",
-             {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kMargin + 130.0f}, {600.0f, 50.0f}}, kBodySize, kBad);
+  screen.shortOfCoinsText = &Label(canvas, "ShortOfCoins", "Not enough coins",
+                                   {{0.5f, 0.0f}, {0.0f, 0.0f}, {240.0f, kMargin}, {420.0f, 120.0f}},
+                                   kHeadingSize, kBad, TextAnchor::MiddleLeft);
 }
 
 void CoinPieces(Transform& canvas, SelectSceneUI& screen) {
