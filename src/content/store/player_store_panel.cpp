@@ -24,10 +24,10 @@ namespace {
 using namespace care_ui;
 
 constexpr Vector2 kStoreCardSize{1800.0f, 960.0f};
-constexpr Vector2 kItemSize{360.0f, 390.0f};
+constexpr Vector2 kItemSize{360.0f, 370.0f};
 constexpr float kItemGap = 24.0f;
 constexpr float kGridLeft = 580.0f;
-constexpr float kGridTop = 150.0f;
+constexpr float kGridTop = 170.0f;
 constexpr Color kItemColour = Color::hex(0x4E3B31);
 
 template <typename Owner>
@@ -49,13 +49,13 @@ void StoreItem(Transform& grid, int index, const RosterDog& dog) {
   auto* item = card.addComponent<PlayerStoreItem>();
   item->dogId = index;
   item->dogCoins = dog.price;
-  Icon(c, "Portrait", dog_roster::portraitPath(index).c_str(), TopLeft(100.0f, 20.0f, 160.0f, 160.0f));
-  item->lockSprite = &Icon(c, "LockMark", growth_icons::kLock, TopLeft(270.0f, 20.0f, 70.0f, 70.0f));
-  Label(c, "Name", dog.name, TopLeft(10.0f, 185.0f, 340.0f, 50.0f), kHeadingSize, kText);
-  Icon(c, "CoinIcon", care_icons::kCoin, TopLeft(110.0f, 240.0f, 44.0f, 44.0f));
-  item->priceText = &Label(c, "PriceText", std::to_string(dog.price), TopLeft(160.0f, 237.0f, 150.0f, 50.0f),
+  Icon(c, "Portrait", dog_roster::portraitPath(index).c_str(), TopLeft(110.0f, 16.0f, 140.0f, 140.0f));
+  item->lockSprite = &Icon(c, "LockMark", growth_icons::kLock, TopLeft(270.0f, 16.0f, 70.0f, 70.0f));
+  Label(c, "Name", dog.name, TopLeft(10.0f, 160.0f, 340.0f, 50.0f), kHeadingSize, kText);
+  Icon(c, "CoinIcon", care_icons::kCoin, TopLeft(110.0f, 214.0f, 40.0f, 40.0f));
+  item->priceText = &Label(c, "PriceText", std::to_string(dog.price), TopLeft(158.0f, 209.0f, 150.0f, 50.0f),
                            kBodySize, kCoin, TextAnchor::MiddleLeft);
-  const Place action = TopLeft(60.0f, 294.0f, 240.0f, 96.0f);
+  const Place action = TopLeft(60.0f, 262.0f, 240.0f, 96.0f);
   Button& buy = TextButton(c, "UnlockBtn", "Buy", action, kPrimary, kPrimaryText, kHeadingSize);
   press(buy, *item, &PlayerStoreItem::UnlockPlayer);
   item->UnlockBtn = &buy;
@@ -76,12 +76,12 @@ void DisplayModels(Transform& card, PlayerStore& store) {
       Node(card, "ChosenDog", TopLeft(kMargin, kGridTop, 480.0f, 2.0f * kItemSize.y + kItemGap));
   Card(stage, kItemColour);
   for (int i = 0; i < dog_roster::kCount; ++i) {
-    GameObject& model =
-        Node(stage.transform(), "Display" + std::to_string(i), TopLeft(0.0f, 0.0f, 480.0f, 804.0f));
+    GameObject& model = Node(stage.transform(), "Display" + std::to_string(i),
+                             TopLeft(0.0f, 0.0f, 480.0f, 2.0f * kItemSize.y + kItemGap));
     Icon(model.transform(), "Portrait", dog_roster::portraitPath(i).c_str(),
-         TopLeft(40.0f, 120.0f, 400.0f, 400.0f));
+         TopLeft(40.0f, 100.0f, 400.0f, 400.0f));
     Label(model.transform(), "Name", dog_roster::dogs()[static_cast<size_t>(i)].name,
-          TopLeft(20.0f, 560.0f, 440.0f, 70.0f), kTitleSize, kText);
+          TopLeft(20.0f, 540.0f, 440.0f, 70.0f), kTitleSize, kText);
     model.setActive(false);
     store.dogs.emplace_back(&model);
   }
@@ -90,7 +90,7 @@ void DisplayModels(Transform& card, PlayerStore& store) {
 void CoinPieces(Transform& root, Transform& card, PlayerStore& store) {
   coin_panels::Balance balance = coin_panels::CoinBalance(card);
   RectTransform::of(balance.coins->gameObject().transform().parent()->gameObject())
-      .setAnchoredPosition({-kMargin - 120.0f, -kMargin});
+      .setAnchoredPosition({-kMargin - 120.0f, -40.0f});
   store.coinText = balance.coins;
   store.addCoinButton = balance.addCoin;
   press(*balance.addCoin, store, &PlayerStore::ShowVideoPanel);
