@@ -8,7 +8,6 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
-#include "platform/input/input.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "progression/achievement_manager.h"
 #include "screens/audio_manager.h"
+#include "screens/modal_panel.h"
 #include "screens/timed_notice.h"
 #include "screens/ui_center_on_child.h"
 #include "screens/video_for_coins.h"
@@ -83,7 +83,7 @@ void SelectSceneUI::PlayMusic() {
 }
 
 void SelectSceneUI::Update() {
-  if (Input::getKeyDown(KeyCode::Escape) && !CloseOpenPanel()) {
+  if (ModalPanel::EscapeForScreen()) {
     BackGameScene();
     return;
   }
@@ -91,18 +91,6 @@ void SelectSceneUI::Update() {
   if (centred == currentPage) return;
   currentPage = centred;
   ShowMap(centred);
-}
-
-bool SelectSceneUI::CloseOpenPanel() {
-  if (VideoPanel && VideoPanel->activeSelf()) {
-    HideVideoPanel();
-    return true;
-  }
-  if (NoEnoughCoinPanel && NoEnoughCoinPanel->activeSelf()) {
-    NoEnoughCoinPanel->setActive(false);
-    return true;
-  }
-  return false;
 }
 
 int SelectSceneUI::CentredMap() const { return selectManager ? selectManager->GetCurrentPageIndex() : 0; }

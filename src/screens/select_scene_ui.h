@@ -71,7 +71,6 @@ class SelectSceneUI : public Behaviour {
   void ShowUnlockMarks();
   void LoadThroughLoadingScreen(const std::string& sceneName);
   void PlayMusic();
-  bool CloseOpenPanel();
   Routine RefreshAddCoinButton();
 };
 

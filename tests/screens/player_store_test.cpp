@@ -8,7 +8,10 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_device.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
@@ -89,8 +92,34 @@ TEST_F(DogStore, ShortOfCoinsShowsTheNoticeAndTheCloseButtonsCloseThePanels) {
   ASSERT_TRUE(Shown("NoEnoughCoinPanel"));
   ASSERT_TRUE(ui.click("NoEnoughCoinPanelCloseBtn"));
   EXPECT_FALSE(Shown("NoEnoughCoinPanel"));
+  ASSERT_TRUE(Shown("PlayerStorePanel"));
   ASSERT_TRUE(ui.click("StoreCloseBtn"));
-  EXPECT_FALSE(Shown("PlayerStorePanel(Clone)"));
+  EXPECT_FALSE(Shown("PlayerStorePanel"));
+}
+
+TEST_F(DogStore, APressOutsideTheStoreClosesItThroughItsCloseButton) {
+  Open(0);
+  int closes = 0;
+  UiDriver::findActive("StoreCloseBtn")->getComponent<Button>()->onClick().add([&closes] { ++closes; });
+  GameObject* outside = ui.clickAt({20.0f, 540.0f});
+  ASSERT_NE(outside, nullptr);
+  EXPECT_EQ(outside->name(), "StoreBackdrop");
+  EXPECT_EQ(closes, 1) << "whoever listens to the close button hears it";
+  EXPECT_FALSE(Shown("PlayerStorePanel"));
+}
+
+TEST_F(DogStore, EscapeClosesTheNoticeFirstAndThenTheStore) {
+  auto& input = t.engine().module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>());
+  Open(0);
+  ASSERT_TRUE(Press(3, "UnlockBtn"));
+  ASSERT_TRUE(Shown("NoEnoughCoinPanel"));
+  input.tapKey(KeyCode::Escape);
+  t.frames(2);
+  EXPECT_FALSE(Shown("NoEnoughCoinPanel"));
+  EXPECT_TRUE(Shown("PlayerStorePanel"));
+  input.tapKey(KeyCode::Escape);
+  t.frames(2);
+  EXPECT_FALSE(Shown("PlayerStorePanel"));
 }
 
 TEST_F(DogStore, ChoosingADogLowersTheOneChosenBefore) {

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/modal_panel.h"
 #include "screens/timed_notice.h"
 #include "screens/video_for_coins.h"
 
@@ -43,8 +44,9 @@ Offer OfferPanel(Transform& parent, const std::string& name, const std::string& 
       TextButton(c, name + "CloseBtn", accept != nullptr ? "Not now" : "OK",
                  {{0.5f, 0.0f}, {0.5f, 0.0f}, {closeX, 50.0f}, kOfferButtonSize}, kSecondary, kText);
   OnPress(backdrop, [target = Ref<Button>(&close)] {
-    if (target) target->onClick().raise();
+    if (target) target->press();
   });
+  panel.addComponent<ModalPanel>()->closeButton = &close;
   panel.setActive(false);
   return {&panel, accept, &close};
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/modal_panel.h"
 #include "screens/player_store.h"
 #include "screens/player_store_item.h"
 #include "screens/timed_notice.h"
@@ -124,8 +125,9 @@ void BuildStorePanel(GameObject& root) {
   coin_panels::OnPress(close, [panel = Ref<GameObject>(&root)] {
     if (panel) panel->setActive(false);
   });
+  root.addComponent<ModalPanel>()->closeButton = &close;
   coin_panels::OnPress(backdrop, [target = Ref<Button>(&close)] {
-    if (target) target->onClick().raise();
+    if (target) target->press();
   });
   DisplayModels(c, *store);
   GameObject& grid =
