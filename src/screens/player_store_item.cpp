@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/interface_sound.h"
 #include "screens/player_store.h"
 #include "services/analytics/analytics_manager.h"
 
@@ -56,12 +57,14 @@ void PlayerStoreItem::UnlockPlayer() {
     return;
   }
   if (PlayerPrefsKey::GetGameCoins() < dogCoins) {
+    PlayInterfaceSound("Sounds/UI/Denied");
     if (PlayerStore::main) PlayerStore::main->NoEnoughCoin();
     return;
   }
   std::string index = std::to_string(dogId);
   PlayerPrefsKey::AddGameCoins(-dogCoins, "Store", "Dog" + index);
   if (PlayerStore::main) PlayerStore::main->UpdataCoinsLbl();
+  PlayInterfaceSound("Sounds/UI/Unlock");
   ShowState(true, false, false, false);
   PlayerPrefs::setInt(PlayerPrefsKey::StateDogKey(dogId), Owned);
   if (PlayerPrefsKey::IsCharacterInTrial(dogId)) EndTrial();

@@ -1,7 +1,6 @@
 #include "screens/select_scene_ui.h"
 
 #include "core/player_prefs_key.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
@@ -14,7 +13,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progression/achievement_manager.h"
-#include "screens/audio_manager.h"
+#include "screens/interface_sound.h"
 #include "screens/modal_panel.h"
 #include "screens/timed_notice.h"
 #include "screens/ui_center_on_child.h"
@@ -49,7 +48,7 @@ void SelectSceneUI::Start() {
     startRoutine(RefreshAddCoinButton());
   }
   if (ads() != nullptr) ads()->ShowBannerAds(TextAnchor::LowerCenter);
-  PlayMusic();
+  PlayScreenMusic(kMusic);
   // The scene's own look may not match the stored unlocks, so the first
   // centred map is shown from the store: a bought map is never offered for
   // sale again and a locked one never offered for play.
@@ -75,11 +74,6 @@ void SelectSceneUI::ShowDog() {
   if (LevelExpSlider) {
     LevelExpSlider->setValueWithoutNotify(PlayerPrefsKey::PlayerCurrentExp() / PlayerPrefsKey::MaxExp());
   }
-}
-
-void SelectSceneUI::PlayMusic() {
-  std::shared_ptr<AudioClip> clip = Resources::LoadAsset<AudioClip>(kMusic);
-  if (clip && AudioManager::main) AudioManager::main->PlayBackGroundMusic(clip);
 }
 
 void SelectSceneUI::Update() {
@@ -147,6 +141,7 @@ void SelectSceneUI::BuyButtonClick() {
   }
   int price = prices[static_cast<size_t>(map)];
   if (PlayerPrefsKey::GetGameCoins() < price) {
+    PlayInterfaceSound("Sounds/UI/Denied");
     if (ads() != nullptr && ads()->IsRewardAdReady()) {
       ShowVideoPanel();
     } else if (NoEnoughCoinPanel) {
@@ -157,6 +152,7 @@ void SelectSceneUI::BuyButtonClick() {
   std::string index = std::to_string(map);
   PlayerPrefsKey::AddGameCoins(-price, "MapUnlock", "Map" + index);
   UpdataCoinsLbl();
+  PlayInterfaceSound("Sounds/UI/Unlock");
   PlayerPrefs::setInt(UnlockKey(map), 1);
   setShown(playBtn.get(), true);
   setShown(unlockSceneBtn.get(), false);

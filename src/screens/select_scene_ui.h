@@ -70,7 +70,6 @@ class SelectSceneUI : public Behaviour {
   void MarkFreeMapsUnlocked();
   void ShowUnlockMarks();
   void LoadThroughLoadingScreen(const std::string& sceneName);
-  void PlayMusic();
   Routine RefreshAddCoinButton();
 };
 

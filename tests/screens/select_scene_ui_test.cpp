@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "content/sound/sound_player.h"
 #include "core/player_prefs_key.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_device.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/text.h"
 #include "progression/achievement_manager.h"
+#include "screens/audio_manager.h"
 #include "support/ad_services_rig.h"
 #include "support/test_engine.h"
 #include "support/ui_driver.h"
@@ -177,6 +182,17 @@ TEST_F(MapSelection, AMapUnlockCountsForTheAchievement) {
   Centre(1);
   ASSERT_TRUE(ui.click("UnlockBtn"));
   EXPECT_EQ(PlayerPrefsKey::GetAchProgress("Ach_SceneUnlock"), before + 1);
+}
+
+TEST_F(MapSelection, ItsOwnMusicPlaysWhenRegisteredAndSilenceIsNoErrorOtherwise) {
+  buildSoundPlayerObject();
+  Open(0);
+  ASSERT_NE(AudioManager::main.get(), nullptr);
+  EXPECT_EQ(AudioManager::main->backgroundSource->clip, nullptr);
+  auto music = AudioClip::fromSamples("Select", std::vector<float>(480, 0.0f), 1, 48000);
+  t.engine().resources().add<AudioClip>("Sounds/Music/Select", music);
+  Open(0);
+  EXPECT_EQ(AudioManager::main->backgroundSource->clip, music);
 }
 
 TEST_F(MapSelection, BackAndEscapeGoHomeThroughTheLoadingScreen) {
