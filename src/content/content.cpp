@@ -17,7 +17,9 @@
 #include "content/puzzle/puzzle_scenes.h"
 #include "content/quests/quests_content.h"
 #include "content/scenes/scenes.h"
+#include "content/select/select_scene.h"
 #include "content/sound/sound_library.h"
+#include "content/store/player_store_panel.h"
 #include "content/testpark/test_park.h"
 #include "content/vehicles/vehicles_content.h"
 #include "content/zones/zones_content.h"
@@ -31,6 +33,7 @@ void registerContent(Engine& engine) {
   scenes.registerScene("GameScene", buildGameScene);
   registerMapScenes(scenes);
   scenes.registerScene("Scene6", buildScene6);
+  scenes.registerScene("SelectScene", buildSelectScene);
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerPuzzleScenes(scenes);
@@ -54,6 +57,7 @@ void registerContent(Engine& engine) {
   registerZonesContent(engine.resources());
   registerMapsContent(engine.resources());
   registerQuestsContent(engine.resources());
+  registerStoreContent(engine.resources());
 }
 
 }  // namespace dogsim

@@ -53,6 +53,11 @@ void PlayUiSound(UiSound sound) {
   }
 }
 
+void PlayScreenMusic(std::string_view screenName) {
+  std::shared_ptr<AudioClip> clip = MusicFor(screenName);
+  if (clip && AudioManager::main) AudioManager::main->PlayBackGroundMusic(std::move(clip));
+}
+
 void AudioManager::Awake() {
   if (main && main.get() != this) {
     Destroy(&gameObject());

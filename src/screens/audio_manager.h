@@ -27,6 +27,8 @@ std::shared_ptr<AudioClip> MusicFor(std::string_view screenName);
 /// Plays the sound once over whatever the sound player plays; silence when
 /// there is no sound player or the clip is not registered.
 void PlayUiSound(UiSound sound);
+/// Starts the screen's or map's music; without one, whatever plays goes on.
+void PlayScreenMusic(std::string_view screenName);
 
 /// The one sound player of the run: music, interface and effect sounds,
 /// button clicks, and the named coin and level-up sounds. The first one
