@@ -1,6 +1,5 @@
 #include "screens/explore_ui.h"
 
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -83,6 +82,7 @@ void ExploreUI::Start() {
   Time::setTimeScale(1.0f);
   if (AudioManager* sound = AudioManager::main.get()) sound->PlayBackGroundMusic(backgroundClip);
   ShowPortrait();
+  if (addCoinButton) startRoutine(RepeatUpdateAdsButton());
   PetCareManager::Initialize();
   GrowthSetup();
   ReportMapEntry();
@@ -384,12 +384,13 @@ Routine ExploreUI::HideNoMountTipsLater() {
 void ExploreUI::SetVegBuyButton(bool show, int price, VegetableItem* vegetable) {
   SetActive(BuyVegButton.get(), show);
   if (Text* label = VegPricelbl.get()) label->setText(std::to_string(price));
+  vegPrice_ = price;
   veg = vegetable;
 }
 
 void ExploreUI::VegBuyClick() {
   VegetableItem* vegetable = veg.get();
-  const int price = PriceOnLabel();
+  const int price = vegPrice_;
   if (vegetable == nullptr || !vegetable->HasMountedSled() || price < 0) {
     Log::warning("[ExploreUI] no purchase: the vegetable, its sled or its price is missing");
     SetVegBuyButton(false, 0, nullptr);
@@ -403,15 +404,6 @@ void ExploreUI::VegBuyClick() {
   vegetable->Bug();
   UpdataCoinsLbl();
   if (PetCareManager* care = PetCareManager::Instance.get()) care->SceneBonusRestore("hunger", kVegHunger);
-}
-
-int ExploreUI::PriceOnLabel() const {
-  const Text* label = VegPricelbl.get();
-  if (label == nullptr) return -1;
-  const std::string& text = label->text();
-  int price = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-  return error == std::errc{} && end == text.data() + text.size() && price >= 0 ? price : -1;
 }
 
 }  // namespace dogsim

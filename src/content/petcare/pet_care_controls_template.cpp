@@ -59,6 +59,9 @@ void AddPremiumButton(Transform& row, const CareRow& care, const RowLayout& layo
   Icon(face, "CoinIcon", care_icons::kCoin, TopLeft(left + 68, 28, 40, 40));
   Label(face, "Price", "40", TopLeft(left + 110, 18, 44, 60), kCaptionSize, kPrimaryText,
         TextAnchor::MiddleLeft);
+  Label(row, std::string("Premium") + care.action + "Note", "",
+        TopLeft(layout.premiumX - 20, buttonY + kTouchTarget + 4, layout.buttonWidth + 40, 36), kCaptionSize,
+        kTextSecondary);
 }
 
 void AddRow(Transform& body, const CareRow& care, const RowLayout& layout, float y) {
@@ -97,6 +100,21 @@ void AddCloseButton(Transform& body, Vector2 anchor, Vector2 pivot, Vector2 posi
              kText, kHeadingSize);
 }
 
+/// The balance the coin buttons spend from.
+void AddCoinBalance(Transform& body, float x, float y) {
+  Icon(body, "CareCoinIcon", care_icons::kCoin, TopLeft(x, y + 8, 48, 48));
+  Label(body, "CareCoinText", "0", TopLeft(x + 56, y, 140, 64), kHeadingSize, kCoin, TextAnchor::MiddleLeft);
+}
+
+/// Hidden until a video closed before its reward.
+void AddRewardNotice(Transform& body, float y, float width) {
+  GameObject& notice = Node(body, "RewardNoticeTips", TopLeft((width - 720) * 0.5f, y, 720, 96));
+  Card(notice, kBad);
+  Label(notice.transform(), "RewardNoticeText", "Watch the whole video to get the reward",
+        TopLeft(0, 0, 720, 96), kBodySize, kText);
+  notice.setActive(false);
+}
+
 void Stretch(GameObject& root) {
   RectTransform& rect = RectTransform::of(root);
   rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -119,6 +137,8 @@ void buildPetCarePanel(GameObject& root) {
     AddRow(t, kRows[i], kPanelRow, 128 + static_cast<float>(i) * (kPanelRow.height + 12));
   }
   AddSupply(t, (kPanelRow.width + 48 - 560) * 0.5f, height - 150, 560);
+  AddCoinBalance(t, 32, 28);
+  AddRewardNotice(t, height - 150, kPanelRow.width + 48);
 }
 
 void buildPetCareDrawer(GameObject& root) {
@@ -141,7 +161,10 @@ void buildPetCareDrawer(GameObject& root) {
   for (int i = 0; i < 3; ++i) {
     AddRow(t, kRows[i], kDrawerRow, 296 + static_cast<float>(i) * (kDrawerRow.height + 8));
   }
-  AddSupply(t, 24, 296 + 3 * (kDrawerRow.height + 8) + 8, width - 48);
+  const float supplyY = 296 + 3 * (kDrawerRow.height + 8) + 8;
+  AddSupply(t, 24, supplyY, width - 48);
+  AddCoinBalance(t, width - 330, 20);
+  AddRewardNotice(t, supplyY, width);
 }
 
 }  // namespace dogsim
