@@ -31,7 +31,7 @@ bool RewardedVideo::Ready() {
   return ads != nullptr && ads->IsRewardAdReady();
 }
 
-bool RewardedVideo::Show(Behaviour& owner, Ref<GameObject> earlyCloseNotice,
+bool RewardedVideo::Show(Behaviour& owner, const Ref<GameObject>& earlyCloseNotice,
                          std::function<void()> onRewarded) {
   if (!Ready()) return false;
   auto rewarded = std::make_shared<bool>(false);

@@ -21,7 +21,8 @@ class RewardedVideo {
   /// there is none. `onRewarded` runs once when the reward is earned. When
   /// the video closes without it, `owner` shows `earlyCloseNotice` (which may
   /// be empty) for a few seconds.
-  static bool Show(Behaviour& owner, Ref<GameObject> earlyCloseNotice, std::function<void()> onRewarded);
+  static bool Show(Behaviour& owner, const Ref<GameObject>& earlyCloseNotice,
+                   std::function<void()> onRewarded);
   /// The ad manager exists and has a rewarded video ready.
   static bool Ready();
 };

@@ -24,7 +24,7 @@ TEST_P(ReviveByCoins, SixtyCoinsBringTheDogBackWithHealthAndFewerOpenTheNotice) 
   const ReviveCase c = GetParam();
   SetCoins(c.coins);
   EnterMap();
-  Player& dog = *Player::Instance.get();
+  Player& dog = *Player::Instance;
   dog.GetDamaged(500.0f);
   ASSERT_TRUE(dog.Death());
   t.seconds(2.1f);

@@ -88,9 +88,8 @@ void BuildRevivePanels(Transform& root, ExploreUI& hud) {
 
 /// The map's own music when the sound set has it, else the outdoor tune.
 std::shared_ptr<AudioClip> MapMusic() {
-  if (auto clip = Resources::LoadAsset<AudioClip>("Sounds/Music/" + SceneManager::activeSceneName()))
-    return clip;
-  return outdoorMusic();
+  auto clip = Resources::LoadAsset<AudioClip>("Sounds/Music/" + SceneManager::activeSceneName());
+  return clip ? clip : outdoorMusic();
 }
 
 void BuildExploreHud(GameObject& root) {
