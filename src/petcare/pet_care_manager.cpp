@@ -16,8 +16,6 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
-#include "platform/input/input.h"
-#include "platform/input/key_code.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -286,7 +284,6 @@ void PetCareManager::Update() {
   StepHungerDamage(Time::deltaTime());
   StepSledBonus(Time::deltaTime());
   UpdateWelcomeBackAdButton();
-  CloseOnEscape();
 }
 
 void PetCareManager::OnApplicationPause(bool paused) {
@@ -894,14 +891,6 @@ void PetCareManager::HideCarePanel() {
   if (MobileAdsManager* ads = Ads(); ads != nullptr && !isDrawerMode) {
     ads->ShowBannerAds(TextAnchor::LowerCenter);
   }
-}
-
-bool PetCareManager::ClosedByEscapeThisFrame() const { return escapeCloseFrame_ == Time::frameCount(); }
-
-void PetCareManager::CloseOnEscape() {
-  if (!carePanelOpen || !Input::getKeyDown(KeyCode::Escape)) return;
-  HideCarePanel();
-  escapeCloseFrame_ = Time::frameCount();
 }
 
 void PetCareManager::RefreshCoinLabels() {

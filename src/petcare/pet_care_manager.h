@@ -191,9 +191,6 @@ class PetCareManager : public Behaviour {
   void ToggleCarePanel();
   void ShowCarePanel();
   void HideCarePanel();
-  /// True on the frame Escape closed the care controls, so that the screen
-  /// underneath does not take the same press as its own back or pause.
-  bool ClosedByEscapeThisFrame() const;
   /// The coin labels of the care controls and of the screen underneath.
   void RefreshCoinLabels();
   void ShowWelcomeBack(float offlineMinutes);
@@ -265,7 +262,6 @@ class PetCareManager : public Behaviour {
   void UpdateFreeButton(const CareAction& action, Button* button, Text* cooldownText);
   void UpdatePremiumButton(const CareAction& action, Button* button, Text* note);
   void WireBackdrop(GameObject* backdrop);
-  void CloseOnEscape();
   void UpdateSupplyButton();
   void StartDrawerNativeAd();
   void StopDrawerNativeAd();
@@ -276,7 +272,6 @@ class PetCareManager : public Behaviour {
   /// Shows a rewarded ad when one is ready; `onRewarded` runs once the
   /// player has earned the reward, and never otherwise.
   void ShowRewardedAd(std::function<void()> onRewarded);
-  std::int64_t escapeCloseFrame_ = -1;
   static void TrackDesign(std::string_view eventName, int eventValue);
 };
 

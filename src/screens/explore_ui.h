@@ -59,7 +59,7 @@ class ExploreUI : public Behaviour {
 
   void Awake() override;
   void Start() override;
-  void LateUpdate() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// "Level", "Health" or "LevelExp" with the current and the largest value.
@@ -193,8 +193,6 @@ class ExploreUI : public Behaviour {
   Routine RefreshChallengeRedDot();
   void ReportMapEntry();
   Routine RepeatUpdateAdsButton();
-  /// Escape closes the topmost HUD panel, else pauses or resumes.
-  void HandleEscape();
   void ShowSoundStates();
   /// Leaves for the scene at normal speed, without the banner.
   static void LeaveFor(const std::string& scene);

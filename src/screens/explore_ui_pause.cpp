@@ -1,19 +1,17 @@
 #include <string>
 
 #include "core/player_prefs_key.h"
-#include "petcare/pet_care_manager.h"
 #include "petcare/rewarded_video.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
-#include "platform/input/input.h"
-#include "platform/input/key_code.h"
 #include "platform/quest/quest_giver.h"
 #include "platform/quest/quest_journal.h"
 #include "platform/ui/text.h"
 #include "screens/audio_manager.h"
 #include "screens/explore_ui.h"
+#include "screens/modal_panel.h"
 #include "services/ads/mobile_ads_manager.h"
 
 // The HUD's video offers, the pause screen and the ways out of the map.
@@ -30,8 +28,6 @@ MobileAdsManager* Ads() { return MobileAdsManager::Instance.get(); }
 void SetActive(GameObject* object, bool active) {
   if (object != nullptr) object->setActive(active);
 }
-
-bool IsShown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
 
 void HideBanner() {
   if (MobileAdsManager* ads = Ads()) ads->HideBannerAds();
@@ -83,26 +79,9 @@ void ExploreUI::ShowVideo() {
   CloseVideoPanel();
 }
 
-void ExploreUI::LateUpdate() {
-  if (!Input::getKeyDown(KeyCode::Escape)) return;
-  // The care controls close on Escape in their own update; that press is spent.
-  if (const PetCareManager* care = PetCareManager::Instance.get();
-      care != nullptr && (care->carePanelOpen || care->ClosedByEscapeThisFrame())) {
-    return;
-  }
-  HandleEscape();
-}
-
-void ExploreUI::HandleEscape() {
-  if (IsShown(NoEnoughCoinPanel)) {
-    CloseNoEnoughCoinPanel();
-  } else if (IsShown(VideoPanel)) {
-    CloseVideoPanel();
-  } else if (IsShown(PausePanel)) {
-    Resume();
-  } else {
-    Pause();
-  }
+void ExploreUI::Update() {
+  // Open panels take Escape first (the pause screen's is Resume).
+  if (ModalPanel::EscapeForScreen()) Pause();
 }
 
 void ExploreUI::Pause() {

@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "screens/button_sound.h"
 #include "screens/explore_ui.h"
+#include "screens/modal_panel.h"
 
 namespace dogsim {
 
@@ -36,7 +37,9 @@ void wireHudButton(Button& button, ExploreUI& hud, void (ExploreUI::*handler)())
   button.gameObject().addComponent<ButtonSound>();
 }
 
-void closeOnBackdrop(GameObject& dialog, ExploreUI& hud, void (ExploreUI::*close)()) {
+void wireDialogClose(GameObject& dialog, Button& closeButton, ExploreUI& hud, void (ExploreUI::*close)()) {
+  wireHudButton(closeButton, hud, close);
+  dialog.addComponent<ModalPanel>()->closeButton = &closeButton;
   GameObject& backdrop = dialog.transform().find("Backdrop")->gameObject();
   Button* press = backdrop.addComponent<Button>();
   press->setTransition(Selectable::Transition::None);

@@ -16,7 +16,8 @@ GameObject& buildHudDialog(Transform& root, const char* name, const char* title,
 Transform& hudDialogBody(GameObject& dialog);
 /// A press on the button calls the HUD's handler, with the click sound.
 void wireHudButton(Button& button, ExploreUI& hud, void (ExploreUI::*handler)());
-/// A press on the dialog's backdrop (outside its body) calls `close`.
-void closeOnBackdrop(GameObject& dialog, ExploreUI& hud, void (ExploreUI::*close)());
+/// The dialog's way out: `closeButton` (pressed by Escape too) and a press
+/// on its backdrop, outside its body, both call `close`.
+void wireDialogClose(GameObject& dialog, Button& closeButton, ExploreUI& hud, void (ExploreUI::*close)());
 
 }  // namespace dogsim

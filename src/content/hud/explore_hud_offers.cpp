@@ -53,8 +53,7 @@ void BuildVideoPanel(Transform& root, ExploreUI& hud) {
   wireHudButton(watch, hud, &ExploreUI::ShowVideo);
   Button& close =
       TextButton(body, "VideoCloseBtn", "No thanks", TopLeft(40, 280, 320, 110), kSecondary, kText);
-  wireHudButton(close, hud, &ExploreUI::CloseVideoPanel);
-  closeOnBackdrop(panel, hud, &ExploreUI::CloseVideoPanel);
+  wireDialogClose(panel, close, hud, &ExploreUI::CloseVideoPanel);
   hud.VideoPanel = &panel;
 }
 
@@ -63,8 +62,7 @@ void BuildNoEnoughCoinPanel(Transform& root, ExploreUI& hud) {
                                      "Play on to earn more coins.", kDialogSize);
   Button& close = TextButton(hudDialogBody(panel), "NoEnoughCoinCloseBtn", "OK", TopLeft(230, 280, 300, 110),
                              kSecondary, kText);
-  wireHudButton(close, hud, &ExploreUI::CloseNoEnoughCoinPanel);
-  closeOnBackdrop(panel, hud, &ExploreUI::CloseNoEnoughCoinPanel);
+  wireDialogClose(panel, close, hud, &ExploreUI::CloseNoEnoughCoinPanel);
   hud.NoEnoughCoinPanel = &panel;
 }
 

@@ -45,7 +45,7 @@ void BuildPausePanel(Transform& root, ExploreUI& hud) {
   GameObject& panel =
       buildHudDialog(root, "PausePanel", "Paused", "", {kBodyWidth, 130 + 4 * kRowStep + 130});
   Transform& body = hudDialogBody(panel);
-  wireHudButton(Row(body, "ResumeBtn", "Resume", 0, kPrimary, kPrimaryText), hud, &ExploreUI::Resume);
+  Button& resume = Row(body, "ResumeBtn", "Resume", 0, kPrimary, kPrimaryText);
   wireHudButton(Row(body, "RestartBtn", "Restart", 1, kSecondary, kText), hud, &ExploreUI::Restart);
   wireHudButton(Row(body, "HomeBtn", "Home", 2, kSecondary, kText), hud, &ExploreUI::BackGameScene);
   const float half = (kRowWidth - 24) * 0.5f;
@@ -57,7 +57,7 @@ void BuildPausePanel(Transform& root, ExploreUI& hud) {
       TextButton(body, "SoundBtn", "", TopLeft(kRowX + half + 24, y, half, kRowHeight), kSecondary, kText);
   hud.soundStateLbl = sound.gameObject().transform().find("Label")->gameObject().getComponent<Text>();
   wireHudButton(sound, hud, &ExploreUI::ToggleSound);
-  closeOnBackdrop(panel, hud, &ExploreUI::Resume);
+  wireDialogClose(panel, resume, hud, &ExploreUI::Resume);
   hud.PausePanel = &panel;
 }
 

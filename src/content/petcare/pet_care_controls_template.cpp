@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/modal_panel.h"
 
 namespace dogsim {
 
@@ -95,9 +96,11 @@ void AddSupply(Transform& body, float x, float y, float width) {
         kTextSecondary);
 }
 
-void AddCloseButton(Transform& body, Vector2 anchor, Vector2 pivot, Vector2 position) {
-  TextButton(body, "CloseBtn", "X", {anchor, pivot, position, {kTouchTarget, kTouchTarget}}, kSecondary,
-             kText, kHeadingSize);
+/// The controls' close button, which Escape presses too.
+void AddCloseButton(GameObject& root, Transform& body, Vector2 anchor, Vector2 pivot, Vector2 position) {
+  Button& close = TextButton(body, "CloseBtn", "X", {anchor, pivot, position, {kTouchTarget, kTouchTarget}},
+                             kSecondary, kText, kHeadingSize);
+  root.addComponent<ModalPanel>()->closeButton = &close;
 }
 
 /// The balance the coin buttons spend from.
@@ -132,7 +135,7 @@ void buildPetCarePanel(GameObject& root) {
   Card(body, kPanel);
   Transform& t = body.transform();
   Label(t, "Title", "Pet Care", TopLeft(0, 24, kPanelRow.width + 48, 72), kTitleSize, kText);
-  AddCloseButton(t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f});
+  AddCloseButton(root, t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f});
   for (int i = 0; i < 3; ++i) {
     AddRow(t, kRows[i], kPanelRow, 128 + static_cast<float>(i) * (kPanelRow.height + 12));
   }
@@ -154,7 +157,7 @@ void buildPetCareDrawer(GameObject& root) {
   Transform& t = drawer.transform();
   Label(t, "Title", "Pet Care", TopLeft(24, 20, width - 160, 64), kHeadingSize, kText,
         TextAnchor::MiddleLeft);
-  AddCloseButton(t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f});
+  AddCloseButton(root, t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f});
   GameObject& ad = Node(t, "NativeAdsRawImage", TopLeft(24, 120, width - 48, 160));
   // Clear until the ad network draws its native ad over this rectangle.
   ad.addComponent<RawImage>()->setColor(Color::clear());
