@@ -16,6 +16,7 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -870,8 +871,14 @@ void PetCareManager::ShowCarePanel() {
   }
   GameObject* root = carePanelRoot.get();
   if (root == nullptr) return;
+  // Above the HUD entries made after it under the same canvas.
+  root->transform().setAsLastSibling();
   root->setActive(true);
   carePanelOpen = true;
+  if (Input::touchControlsShown()) {
+    Input::setTouchControlsShown(false);
+    hidTouchControls_ = true;
+  }
   UpdateCarePanel();
   if (MobileAdsManager* ads = Ads()) ads->HideBannerAds();
   if (!isDrawerMode) return;
@@ -888,6 +895,10 @@ void PetCareManager::HideCarePanel() {
   }
   SetActive(carePanelRoot.get(), false);
   carePanelOpen = false;
+  if (hidTouchControls_) {
+    hidTouchControls_ = false;
+    Input::setTouchControlsShown(true);
+  }
   if (MobileAdsManager* ads = Ads(); ads != nullptr && !isDrawerMode) {
     ads->ShowBannerAds(TextAnchor::LowerCenter);
   }

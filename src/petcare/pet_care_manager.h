@@ -272,6 +272,9 @@ class PetCareManager : public Behaviour {
   /// Shows a rewarded ad when one is ready; `onRewarded` runs once the
   /// player has earned the reward, and never otherwise.
   void ShowRewardedAd(std::function<void()> onRewarded);
+  /// The engine draws the on-screen controls over the UI; the open care
+  /// controls put them away and give them back.
+  bool hidTouchControls_ = false;
   static void TrackDesign(std::string_view eventName, int eventValue);
 };
 

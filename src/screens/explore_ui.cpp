@@ -1,6 +1,7 @@
 #include "screens/explore_ui.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -86,6 +87,21 @@ void ExploreUI::Start() {
   PetCareManager::Initialize();
   GrowthSetup();
   ReportMapEntry();
+  startRoutine([](ExploreUI* self) -> Routine {
+    co_await WaitForSecondsRealtime(1.0f);
+    const char* shot = std::getenv("SHOT");
+    std::string k = shot ? shot : "";
+    if (k == "pause") self->Pause();
+    if (k == "revive") self->ReviveCoinPanel->setActive(true);
+    if (k == "video") {
+      self->VideoPanel->setActive(true);
+    }
+    if (k == "hud") {
+      self->addCoinButton->setActive(true);
+      self->adsButton->setActive(true);
+    }
+    if (k == "care") PetCareManager::Instance->ShowCarePanel();
+  }(this));
 }
 
 void ExploreUI::OnDestroy() {
@@ -148,6 +164,7 @@ Routine ExploreUI::ShowRevivePanelLater() {
 void ExploreUI::ShowRevivePanel() {
   if (MobileAdsManager* ads = Ads()) ads->ShowBannerAds(TextAnchor::LowerCenter);
   SetActive(RewardAdReady() ? RevivePanel.get() : ReviveCoinPanel.get(), true);
+  CoverTouchControls();
 }
 
 void ExploreUI::ShowReviveVideo() {
@@ -171,6 +188,7 @@ void ExploreUI::ReviveCoin() {
   PlayerPrefsKey::AddGameCoins(-kReviveCost, "Gameplay", "Revive");
   ReviveDog();
   SetActive(ReviveCoinPanel.get(), false);
+  UncoverTouchControls();
   UpdataCoinsLbl();
 }
 
@@ -178,6 +196,7 @@ void ExploreUI::Revive() {
   if (MobileAdsManager* ads = Ads()) ads->HideBannerAds();
   ReviveDog();
   SetActive(RevivePanel.get(), false);
+  UncoverTouchControls();
 }
 
 void ExploreUI::AddCoins(int value, std::string_view itemType, std::string_view itemId) {

@@ -194,6 +194,11 @@ class ExploreUI : public Behaviour {
   void ReportMapEntry();
   Routine RepeatUpdateAdsButton();
   void ShowSoundStates();
+  /// The engine draws the on-screen stick and buttons over the UI: a panel
+  /// that needs the whole screen puts them away and gives them back.
+  void CoverTouchControls();
+  void UncoverTouchControls();
+  bool hidTouchControls_ = false;
   /// Leaves for the scene at normal speed, without the banner.
   static void LeaveFor(const std::string& scene);
   Routine HideLevelUpTipsLater();

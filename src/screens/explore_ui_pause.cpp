@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 #include "platform/quest/quest_giver.h"
 #include "platform/quest/quest_journal.h"
 #include "platform/ui/text.h"
@@ -88,14 +89,28 @@ void ExploreUI::Pause() {
   if (!PausePanel) return;
   Time::setTimeScale(0.0f);
   PausePanel->setActive(true);
+  CoverTouchControls();
   ShowSoundStates();
   ShowPauseAds();
 }
 
 void ExploreUI::Resume() {
   SetActive(PausePanel.get(), false);
+  UncoverTouchControls();
   HideBanner();
   Time::setTimeScale(1.0f);
+}
+
+void ExploreUI::CoverTouchControls() {
+  if (!Input::touchControlsShown()) return;
+  Input::setTouchControlsShown(false);
+  hidTouchControls_ = true;
+}
+
+void ExploreUI::UncoverTouchControls() {
+  if (!hidTouchControls_) return;
+  hidTouchControls_ = false;
+  Input::setTouchControlsShown(true);
 }
 
 void ExploreUI::ShowPauseAds() {
@@ -111,6 +126,7 @@ void ExploreUI::ShowPauseAds() {
 
 void ExploreUI::BackGameScene() {
   HideBanner();
+  UncoverTouchControls();
   Time::setTimeScale(1.0f);
   MobileAdsManager* ads = Ads();
   if (isShowPauseAds || ads == nullptr) {
@@ -126,6 +142,7 @@ void ExploreUI::Restart() {
 }
 
 void ExploreUI::RestartGame() {
+  UncoverTouchControls();
   Time::setTimeScale(1.0f);
   SceneManager::LoadScene(SceneManager::activeSceneName());
 }

@@ -4,6 +4,7 @@
 #include "petcare/pet_care_manager.h"
 #include "petcare/rewarded_video.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 
 namespace dogsim::test {
 namespace {
@@ -102,12 +103,15 @@ TEST_F(OutdoorHudScreens, WithoutAnAdManagerHomeAndRestartStillLeave) {
 TEST_F(OutdoorHudScreens, EscapeClosesTheTopmostPanelElsePausesAndResumes) {
   rig.loadRewarded();
   EnterMap();
+  ASSERT_TRUE(Input::touchControlsShown());
   TapEscape();
   EXPECT_TRUE(Shown("PausePanel"));
   EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_FALSE(Input::touchControlsShown()) << "the engine would draw them over the pause screen";
   TapEscape();
   EXPECT_FALSE(Shown("PausePanel"));
   EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(Input::touchControlsShown());
 
   ExploreUI::main->ShowVideoPanel();
   TapEscape();

@@ -42,8 +42,7 @@ Button& Row(Transform& body, const char* name, const char* label, int row, Color
 }
 
 void BuildPausePanel(Transform& root, ExploreUI& hud) {
-  GameObject& panel =
-      buildHudDialog(root, "PausePanel", "Paused", "", {kBodyWidth, 130 + 4 * kRowStep + 130});
+  GameObject& panel = buildHudDialog(root, "PausePanel", "Paused", "", {kBodyWidth, 130 + 4 * kRowStep + 40});
   Transform& body = hudDialogBody(panel);
   Button& resume = Row(body, "ResumeBtn", "Resume", 0, kPrimary, kPrimaryText);
   wireHudButton(Row(body, "RestartBtn", "Restart", 1, kSecondary, kText), hud, &ExploreUI::Restart);
