@@ -417,6 +417,7 @@ void ExploreUI::VegBuyClick() {
   }
   if (PlayerPrefsKey::GetGameCoins() < price) {
     SetActive(RewardAdReady() ? VideoPanel.get() : NoEnoughCoinPanel.get(), true);
+    CoverTouchControls();
     return;
   }
   PlayerPrefsKey::AddGameCoins(-price, "Gameplay", "VegBuy");

@@ -197,7 +197,8 @@ class ExploreUI : public Behaviour {
   /// The engine draws the on-screen stick and buttons over the UI: a panel
   /// that needs the whole screen puts them away and gives them back.
   void CoverTouchControls();
-  void UncoverTouchControls();
+  /// Gives them back once no such panel is open, or at once when leaving the map.
+  void UncoverTouchControls(bool leaving = false);
   bool hidTouchControls_ = false;
   /// Leaves for the scene at normal speed, without the banner.
   static void LeaveFor(const std::string& scene);

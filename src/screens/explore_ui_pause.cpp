@@ -30,6 +30,8 @@ void SetActive(GameObject* object, bool active) {
   if (object != nullptr) object->setActive(active);
 }
 
+bool IsShown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
 void HideBanner() {
   if (MobileAdsManager* ads = Ads()) ads->HideBannerAds();
 }
@@ -62,11 +64,20 @@ void ExploreUI::UpdateAdsButton() {
   SetActive(adsButton.get(), ready && PlayerPrefsKey::isFirstShowRewardAds);
 }
 
-void ExploreUI::ShowVideoPanel() { SetActive(VideoPanel.get(), true); }
+void ExploreUI::ShowVideoPanel() {
+  SetActive(VideoPanel.get(), true);
+  CoverTouchControls();
+}
 
-void ExploreUI::CloseVideoPanel() { SetActive(VideoPanel.get(), false); }
+void ExploreUI::CloseVideoPanel() {
+  SetActive(VideoPanel.get(), false);
+  UncoverTouchControls();
+}
 
-void ExploreUI::CloseNoEnoughCoinPanel() { SetActive(NoEnoughCoinPanel.get(), false); }
+void ExploreUI::CloseNoEnoughCoinPanel() {
+  SetActive(NoEnoughCoinPanel.get(), false);
+  UncoverTouchControls();
+}
 
 void ExploreUI::ShowVideo() {
   PlayerPrefsKey::isFirstShowRewardAds = false;
@@ -107,8 +118,11 @@ void ExploreUI::CoverTouchControls() {
   hidTouchControls_ = true;
 }
 
-void ExploreUI::UncoverTouchControls() {
+void ExploreUI::UncoverTouchControls(bool leaving) {
   if (!hidTouchControls_) return;
+  const bool covered = IsShown(RevivePanel) || IsShown(ReviveCoinPanel) || IsShown(VideoPanel) ||
+                       IsShown(NoEnoughCoinPanel) || IsShown(PausePanel);
+  if (covered && !leaving) return;
   hidTouchControls_ = false;
   Input::setTouchControlsShown(true);
 }
@@ -126,7 +140,7 @@ void ExploreUI::ShowPauseAds() {
 
 void ExploreUI::BackGameScene() {
   HideBanner();
-  UncoverTouchControls();
+  UncoverTouchControls(true);
   Time::setTimeScale(1.0f);
   MobileAdsManager* ads = Ads();
   if (isShowPauseAds || ads == nullptr) {
@@ -142,7 +156,7 @@ void ExploreUI::Restart() {
 }
 
 void ExploreUI::RestartGame() {
-  UncoverTouchControls();
+  UncoverTouchControls(true);
   Time::setTimeScale(1.0f);
   SceneManager::LoadScene(SceneManager::activeSceneName());
 }

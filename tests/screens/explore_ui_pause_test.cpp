@@ -38,6 +38,11 @@ TEST_P(ReviveByCoins, SixtyCoinsBringTheDogBackWithHealthAndFewerOpenTheNotice) 
   EXPECT_EQ(Shown("ReviveCoinPanel"), !c.revived);
   if (c.revived) {
     EXPECT_GT(dog.Health(), 0.0f) << "a revive never leaves the dog alive without health";
+    EXPECT_TRUE(Input::touchControlsShown()) << "the controls come back with the dog";
+  } else {
+    ASSERT_TRUE(ui.click("NoEnoughCoinCloseBtn"));
+    EXPECT_TRUE(Shown("ReviveCoinPanel"));
+    EXPECT_FALSE(Input::touchControlsShown()) << "the revive offer still covers the screen";
   }
 }
 
