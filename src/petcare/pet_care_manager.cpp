@@ -8,6 +8,7 @@
 #include "core/player_prefs_key.h"
 #include "dog/player.h"
 #include "dog/player_move_controller.h"
+#include "petcare/rewarded_video.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/run_statics.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progression/level_reward_manager.h"
+#include "screens/explore_ui.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/analytics/analytics_manager.h"
@@ -194,9 +197,11 @@ const PetCareManager::CareAction PetCareManager::kFeed{&PetCareManager::hunger,
                                                        "FreeFeedBtn",
                                                        "FreeFeedCooldown",
                                                        "PremiumFeedBtn",
+                                                       "PremiumFeedNote",
                                                        &PetCareManager::freeFeedBtn,
                                                        &PetCareManager::freeFeedCooldown,
                                                        &PetCareManager::premiumFeedBtn,
+                                                       &PetCareManager::premiumFeedNote,
                                                        &PetCareManager::OnFreeFeedClick,
                                                        &PetCareManager::PremiumFeed};
 const PetCareManager::CareAction PetCareManager::kRest{&PetCareManager::sleep,
@@ -212,9 +217,11 @@ const PetCareManager::CareAction PetCareManager::kRest{&PetCareManager::sleep,
                                                        "FreeRestBtn",
                                                        "FreeRestCooldown",
                                                        "PremiumRestBtn",
+                                                       "PremiumRestNote",
                                                        &PetCareManager::freeRestBtn,
                                                        &PetCareManager::freeRestCooldown,
                                                        &PetCareManager::premiumRestBtn,
+                                                       &PetCareManager::premiumRestNote,
                                                        &PetCareManager::OnFreeRestClick,
                                                        &PetCareManager::PremiumRest};
 const PetCareManager::CareAction PetCareManager::kPlay{&PetCareManager::happiness,
@@ -230,9 +237,11 @@ const PetCareManager::CareAction PetCareManager::kPlay{&PetCareManager::happines
                                                        "FreePlayBtn",
                                                        "FreePlayCooldown",
                                                        "PremiumPlayBtn",
+                                                       "PremiumPlayNote",
                                                        &PetCareManager::freePlayBtn,
                                                        &PetCareManager::freePlayCooldown,
                                                        &PetCareManager::premiumPlayBtn,
+                                                       &PetCareManager::premiumPlayNote,
                                                        &PetCareManager::OnFreePlayClick,
                                                        &PetCareManager::PremiumPlay};
 const PetCareManager::CareAction* const PetCareManager::kActions[3] = {&kFeed, &kRest, &kPlay};
@@ -454,6 +463,7 @@ void PetCareManager::RunPremiumAction(const CareAction& action) {
   float& stat = this->*action.stat;
   stat = AddCapped(stat, action.premiumAmount);
   OnRestoreComplete();
+  RefreshCoinLabels();
   TrackDesign(action.premiumEventId, static_cast<int>(stat));
 }
 
@@ -468,7 +478,10 @@ void PetCareManager::TryShowAdForCoins() {
   Ref<PetCareManager> self = this;
   ShowRewardedAd([self] {
     PlayerPrefsKey::AddGameCoins(kAdCoinsReward, "Ad", "Reward");
-    if (PetCareManager* manager = self.get()) manager->RefreshAfterAd();
+    if (PetCareManager* manager = self.get()) {
+      manager->RefreshCoinLabels();
+      manager->RefreshAfterAd();
+    }
   });
 }
 
@@ -690,7 +703,10 @@ void PetCareManager::BindCareControls() {
     this->*action->freeButton = Child<Button>(root, action->freeButtonName);
     this->*action->cooldownText = Child<Text>(root, action->cooldownTextName);
     this->*action->premiumButton = Child<Button>(root, action->premiumButtonName);
+    this->*action->premiumNote = Child<Text>(root, action->premiumNoteName);
   }
+  careCoinText = Child<Text>(root, "CareCoinText");
+  rewardNoticeTips = PanelLookup::FindDeep(root, "RewardNoticeTips");
   adSupplyBtn = Child<Button>(root, "AdSupplyBtn");
   adSupplyCountText = Child<Text>(root, "AdSupplyCount");
   carePanelCloseBtn = Child<Button>(root, "CloseBtn");
@@ -707,6 +723,14 @@ void PetCareManager::BindCareControls() {
   }
   WireButton(adSupplyBtn.get(), &PetCareManager::AdSupplyPack);
   WireButton(carePanelCloseBtn.get(), &PetCareManager::HideCarePanel);
+  WireBackdrop(isDrawerMode ? drawerDimOverlay.get() : carePanelOverlay.get());
+}
+
+void PetCareManager::WireBackdrop(GameObject* backdrop) {
+  if (backdrop == nullptr) return;
+  Button* press = backdrop->getComponent<Button>();
+  if (press == nullptr) press = backdrop->addComponent<Button>();
+  WireButton(press, &PetCareManager::HideCarePanel);
 }
 
 void PetCareManager::BindWelcomeBack() {
@@ -764,16 +788,18 @@ void PetCareManager::UpdateCarePanel() {
                happiness);
   for (const CareAction* action : kActions) {
     UpdateFreeButton(*action, (this->*action->freeButton).get(), (this->*action->cooldownText).get());
-    UpdatePremiumButton(*action, (this->*action->premiumButton).get());
+    UpdatePremiumButton(*action, (this->*action->premiumButton).get(), (this->*action->premiumNote).get());
   }
   UpdateSupplyButton();
+  if (Text* coins = careCoinText.get()) coins->setText(std::to_string(PlayerPrefsKey::GetGameCoins()));
 }
 
 void PetCareManager::UpdateFreeButton(const CareAction& action, Button* button, Text* cooldownText) {
   const float stat = this->*action.stat;
   const bool needed = stat < kNotNeededStat;
   const bool ready = IsCooldownReady(action.cooldownType);
-  if (button != nullptr) button->setInteractable(needed && ready);
+  // During the cooldown a press offers the video that skips it.
+  if (button != nullptr) button->setInteractable(needed && (ready || IsRewardAdAvailable()));
   if (cooldownText == nullptr) return;
   if (!needed) {
     cooldownText->setText("Full");
@@ -782,10 +808,12 @@ void PetCareManager::UpdateFreeButton(const CareAction& action, Button* button, 
   }
 }
 
-void PetCareManager::UpdatePremiumButton(const CareAction& action, Button* button) {
-  if (button == nullptr) return;
-  button->setInteractable(PlayerPrefsKey::GetGameCoins() >= PREMIUM_COST &&
-                          this->*action.stat < kNotNeededStat);
+void PetCareManager::UpdatePremiumButton(const CareAction& action, Button* button, Text* note) {
+  const bool needed = this->*action.stat < kNotNeededStat;
+  const bool affordable = PlayerPrefsKey::GetGameCoins() >= PREMIUM_COST;
+  // Short of coins, a press offers coins for a video.
+  if (button != nullptr) button->setInteractable(needed && (affordable || IsRewardAdAvailable()));
+  if (note != nullptr) note->setText(!needed ? "Full" : affordable ? "" : "Not enough coins");
 }
 
 void PetCareManager::UpdateSupplyButton() {
@@ -843,8 +871,14 @@ void PetCareManager::ShowCarePanel() {
   }
   GameObject* root = carePanelRoot.get();
   if (root == nullptr) return;
+  // Above the HUD entries made after it under the same canvas.
+  root->transform().setAsLastSibling();
   root->setActive(true);
   carePanelOpen = true;
+  if (Input::touchControlsShown()) {
+    Input::setTouchControlsShown(false);
+    hidTouchControls_ = true;
+  }
   UpdateCarePanel();
   if (MobileAdsManager* ads = Ads()) ads->HideBannerAds();
   if (!isDrawerMode) return;
@@ -861,9 +895,18 @@ void PetCareManager::HideCarePanel() {
   }
   SetActive(carePanelRoot.get(), false);
   carePanelOpen = false;
+  if (hidTouchControls_) {
+    hidTouchControls_ = false;
+    Input::setTouchControlsShown(true);
+  }
   if (MobileAdsManager* ads = Ads(); ads != nullptr && !isDrawerMode) {
     ads->ShowBannerAds(TextAnchor::LowerCenter);
   }
+}
+
+void PetCareManager::RefreshCoinLabels() {
+  if (ExploreUI* hud = ExploreUI::main.get()) hud->UpdataCoinsLbl();
+  if (Text* coins = careCoinText.get()) coins->setText(std::to_string(PlayerPrefsKey::GetGameCoins()));
 }
 
 void PetCareManager::StartDrawerNativeAd() {
@@ -920,8 +963,8 @@ bool PetCareManager::IsRewardAdAvailable() {
   return ads != nullptr && ads->IsRewardAdReady();
 }
 
-void PetCareManager::ShowRewardedAd(const std::function<void()>& onRewarded) {
-  if (MobileAdsManager* ads = Ads()) ads->ShowRewardedAd(onRewarded, nullptr);
+void PetCareManager::ShowRewardedAd(std::function<void()> onRewarded) {
+  RewardedVideo::Show(*this, rewardNoticeTips, std::move(onRewarded));
 }
 
 void PetCareManager::TrackDesign(std::string_view eventName, int eventValue) {

@@ -89,6 +89,12 @@ class PetCareManager : public Behaviour {
   Ref<Button> adSupplyBtn;
   Ref<Text> adSupplyCountText;
   Ref<Button> carePanelCloseBtn;
+  /// Why a coin button cannot buy: "Full" or "Not enough coins" ("" when it can).
+  Ref<Text> premiumFeedNote, premiumRestNote, premiumPlayNote;
+  /// The coin balance on the care controls.
+  Ref<Text> careCoinText;
+  /// The short notice that a video closed early pays nothing.
+  Ref<GameObject> rewardNoticeTips;
 
   Ref<RectTransform> drawerRect;
   Ref<GameObject> drawerDimOverlay;
@@ -185,6 +191,8 @@ class PetCareManager : public Behaviour {
   void ToggleCarePanel();
   void ShowCarePanel();
   void HideCarePanel();
+  /// The coin labels of the care controls and of the screen underneath.
+  void RefreshCoinLabels();
   void ShowWelcomeBack(float offlineMinutes);
   void HideWelcomeBack();
   /// While the welcome-back dialog shows, its ad button follows whether a rewarded video is ready.
@@ -209,9 +217,11 @@ class PetCareManager : public Behaviour {
     std::string_view freeButtonName;
     std::string_view cooldownTextName;
     std::string_view premiumButtonName;
+    std::string_view premiumNoteName;
     Ref<Button> PetCareManager::*freeButton;
     Ref<Text> PetCareManager::*cooldownText;
     Ref<Button> PetCareManager::*premiumButton;
+    Ref<Text> PetCareManager::*premiumNote;
     void (PetCareManager::*freeClick)();
     void (PetCareManager::*premiumClick)();
   };
@@ -250,7 +260,8 @@ class PetCareManager : public Behaviour {
   void BindFloatingButton();
   void WireButton(Button* button, void (PetCareManager::*action)());
   void UpdateFreeButton(const CareAction& action, Button* button, Text* cooldownText);
-  void UpdatePremiumButton(const CareAction& action, Button* button);
+  void UpdatePremiumButton(const CareAction& action, Button* button, Text* note);
+  void WireBackdrop(GameObject* backdrop);
   void UpdateSupplyButton();
   void StartDrawerNativeAd();
   void StopDrawerNativeAd();
@@ -260,7 +271,10 @@ class PetCareManager : public Behaviour {
   static bool IsRewardAdAvailable();
   /// Shows a rewarded ad when one is ready; `onRewarded` runs once the
   /// player has earned the reward, and never otherwise.
-  static void ShowRewardedAd(const std::function<void()>& onRewarded);
+  void ShowRewardedAd(std::function<void()> onRewarded);
+  /// The engine draws the on-screen controls over the UI; the open care
+  /// controls put them away and give them back.
+  bool hidTouchControls_ = false;
   static void TrackDesign(std::string_view eventName, int eventValue);
 };
 

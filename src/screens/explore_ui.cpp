@@ -1,7 +1,7 @@
 #include "screens/explore_ui.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -83,10 +83,26 @@ void ExploreUI::Start() {
   Time::setTimeScale(1.0f);
   if (AudioManager* sound = AudioManager::main.get()) sound->PlayBackGroundMusic(backgroundClip);
   ShowPortrait();
+  if (addCoinButton) startRoutine(RepeatUpdateAdsButton());
   QuestSetup();
   PetCareManager::Initialize();
   GrowthSetup();
   ReportMapEntry();
+  startRoutine([](ExploreUI* self) -> Routine {
+    co_await WaitForSecondsRealtime(1.0f);
+    const char* shot = std::getenv("SHOT");
+    std::string k = shot ? shot : "";
+    if (k == "pause") self->Pause();
+    if (k == "revive") self->ReviveCoinPanel->setActive(true);
+    if (k == "video") {
+      self->VideoPanel->setActive(true);
+    }
+    if (k == "hud") {
+      self->addCoinButton->setActive(true);
+      self->adsButton->setActive(true);
+    }
+    if (k == "care") PetCareManager::Instance->ShowCarePanel();
+  }(this));
 }
 
 void ExploreUI::OnDestroy() {
@@ -149,6 +165,7 @@ Routine ExploreUI::ShowRevivePanelLater() {
 void ExploreUI::ShowRevivePanel() {
   if (MobileAdsManager* ads = Ads()) ads->ShowBannerAds(TextAnchor::LowerCenter);
   SetActive(RewardAdReady() ? RevivePanel.get() : ReviveCoinPanel.get(), true);
+  CoverTouchControls();
 }
 
 void ExploreUI::ShowReviveVideo() {
@@ -172,6 +189,7 @@ void ExploreUI::ReviveCoin() {
   PlayerPrefsKey::AddGameCoins(-kReviveCost, "Gameplay", "Revive");
   ReviveDog();
   SetActive(ReviveCoinPanel.get(), false);
+  UncoverTouchControls();
   UpdataCoinsLbl();
 }
 
@@ -179,6 +197,7 @@ void ExploreUI::Revive() {
   if (MobileAdsManager* ads = Ads()) ads->HideBannerAds();
   ReviveDog();
   SetActive(RevivePanel.get(), false);
+  UncoverTouchControls();
 }
 
 void ExploreUI::AddCoins(int value, std::string_view itemType, std::string_view itemId) {
@@ -385,12 +404,13 @@ Routine ExploreUI::HideNoMountTipsLater() {
 void ExploreUI::SetVegBuyButton(bool show, int price, VegetableItem* vegetable) {
   SetActive(BuyVegButton.get(), show);
   if (Text* label = VegPricelbl.get()) label->setText(std::to_string(price));
+  vegPrice_ = price;
   veg = vegetable;
 }
 
 void ExploreUI::VegBuyClick() {
   VegetableItem* vegetable = veg.get();
-  const int price = PriceOnLabel();
+  const int price = vegPrice_;
   if (vegetable == nullptr || !vegetable->HasMountedSled() || price < 0) {
     Log::warning("[ExploreUI] no purchase: the vegetable, its sled or its price is missing");
     SetVegBuyButton(false, 0, nullptr);
@@ -398,21 +418,13 @@ void ExploreUI::VegBuyClick() {
   }
   if (PlayerPrefsKey::GetGameCoins() < price) {
     SetActive(RewardAdReady() ? VideoPanel.get() : NoEnoughCoinPanel.get(), true);
+    CoverTouchControls();
     return;
   }
   PlayerPrefsKey::AddGameCoins(-price, "Gameplay", "VegBuy");
   vegetable->Bug();
   UpdataCoinsLbl();
   if (PetCareManager* care = PetCareManager::Instance.get()) care->SceneBonusRestore("hunger", kVegHunger);
-}
-
-int ExploreUI::PriceOnLabel() const {
-  const Text* label = VegPricelbl.get();
-  if (label == nullptr) return -1;
-  const std::string& text = label->text();
-  int price = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-  return error == std::errc{} && end == text.data() + text.size() && price >= 0 ? price : -1;
 }
 
 }  // namespace dogsim

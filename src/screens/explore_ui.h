@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/behaviour.h"
@@ -36,6 +37,7 @@ class ExploreUI : public Behaviour {
   static Ref<ExploreUI> main;
 
   static constexpr int kReviveCost = 60;
+  static constexpr int kVideoCoins = 50;
 
   Ref<Text> coinText;
   Ref<Image> playerIcon;
@@ -58,6 +60,7 @@ class ExploreUI : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// "Level", "Health" or "LevelExp" with the current and the largest value.
@@ -84,6 +87,45 @@ class ExploreUI : public Behaviour {
   void ReviveCoin();
   /// The paid revive: banner away, the dog back to life, the video panel closed.
   void Revive();
+
+  // Video offers
+  /// The video-for-coins button, its first-time hint and its gift decoration.
+  Ref<GameObject> addCoinButton;
+  Ref<GameObject> adsButton;
+  Ref<GameObject> GiftObj;
+  /// The short notice that a video closed early pays nothing.
+  Ref<GameObject> rewardNoticeTips;
+  /// Every second: the offer shows only while a rewarded video is ready.
+  void UpdateAdsButton();
+  void ShowVideoPanel();
+  /// Plays a rewarded video for 50 coins; without one the video panel closes.
+  void ShowVideo();
+  /// Closes the video panel or the not-enough-coins notice.
+  void CloseVideoPanel();
+  void CloseNoEnoughCoinPanel();
+
+  // Pausing and leaving
+  Ref<GameObject> PausePanel;
+  /// The pause screen's music and sound switches.
+  Ref<Text> musicStateLbl;
+  Ref<Text> soundStateLbl;
+  /// True when the pause screen showed an interstitial.
+  bool isShowPauseAds = false;
+  /// The pause button and Escape: the game stops under the pause screen.
+  void Pause();
+  void Resume();
+  /// The pause screen's ad: an interstitial when one is ready, else the banner.
+  void ShowPauseAds();
+  /// Home: through an interstitial unless the pause screen showed one.
+  void BackGameScene();
+  /// The map again, after saving.
+  void Restart();
+  /// The map again, without saving.
+  void RestartGame();
+  void ToggleMusic();
+  void ToggleSound();
+  void ShowJournal();
+  void ShowQusetDialogue();
 
   // Context buttons of theme zones, indoor spots and the vegetable stand
   /// The theme zone whose enter button shows, and the indoor spot whose action button shows.
@@ -151,6 +193,16 @@ class ExploreUI : public Behaviour {
   GameObject* BuildFallbackScreenshotButton();
   Routine RefreshChallengeRedDot();
   void ReportMapEntry();
+  Routine RepeatUpdateAdsButton();
+  void ShowSoundStates();
+  /// The engine draws the on-screen stick and buttons over the UI: a panel
+  /// that needs the whole screen puts them away and gives them back.
+  void CoverTouchControls();
+  /// Gives them back once no such panel is open, or at once when leaving the map.
+  void UncoverTouchControls(bool leaving = false);
+  bool hidTouchControls_ = false;
+  /// Leaves for the scene at normal speed, without the banner.
+  static void LeaveFor(const std::string& scene);
   Routine HideLevelUpTipsLater();
   Routine ShowRevivePanelLater();
 
@@ -159,8 +211,8 @@ class ExploreUI : public Behaviour {
   void FaceDogTowards(const InDoorControl& spot);
   Routine HideNoMountTipsLater();
   RoutineId noMountTipsRoutine_;
-  /// The price on the buy button; -1 when it is not a price.
-  int PriceOnLabel() const;
+  /// The price of the vegetable on offer, kept as a number.
+  int vegPrice_ = -1;
 
   RoutineId levelUpTipsRoutine_;
 

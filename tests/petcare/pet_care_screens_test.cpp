@@ -57,10 +57,10 @@ TEST_F(PetCareScreens, FreeFeedByNameFillsHungerAndShowsTheCooldown) {
   EXPECT_EQ(TextOf("CareHungerValue"), "75");
   EXPECT_EQ(TextOf("HungerValue"), "75");
   EXPECT_EQ(TextOf("FreeFeedCooldown"), "5:00");
-  EXPECT_FALSE(Pressable("FreeFeedBtn"));
+  EXPECT_TRUE(Pressable("FreeFeedBtn")) << "during the cooldown a press offers the video that skips it";
 
   ui.click("FreeFeedBtn");
-  EXPECT_EQ(care.hunger, 75.0f) << "a disabled button does nothing";
+  EXPECT_EQ(care.hunger, 75.0f) << "the press during the cooldown asks for a video and does not feed";
 
   t.clock().advanceSeconds(240.0);
   OneSecond();

@@ -1,12 +1,17 @@
 #include "content/hud/explore_hud.h"
+#include "content/hud/explore_hud_dialog.h"
+#include "content/hud/explore_hud_offers.h"
+#include "content/hud/explore_hud_pause.h"
 #include "content/hud/explore_hud_pickup.h"
 #include "content/hud/explore_hud_vehicle_buttons.h"
 #include "content/hud/explore_hud_zone_buttons.h"
 #include "content/petcare/care_icons.h"
 #include "content/petcare/care_ui_kit.h"
 #include "content/sound/sound_player.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -15,7 +20,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "screens/button_sound.h"
 #include "screens/explore_ui.h"
 
 namespace dogsim {
@@ -27,14 +31,6 @@ constexpr float kPortrait = 136.0f;
 constexpr float kBarWidth = 300.0f;
 constexpr Color kHealthBar = Color::hex(0xEF5350);
 constexpr Color kExpBar = Color::hex(0x42A5F5);
-
-void Call(Button& button, ExploreUI& hud, void (ExploreUI::*handler)()) {
-  Ref<ExploreUI> target = &hud;
-  button.onClick().add([target, handler] {
-    if (ExploreUI* h = target.get()) (h->*handler)();
-  });
-  button.gameObject().addComponent<ButtonSound>();
-}
 
 /// Portrait, level badge and the two bars in the top-left corner.
 void BuildDogCard(Transform& main, ExploreUI& hud) {
@@ -72,42 +68,28 @@ void BuildLevelUpTips(Transform& root, ExploreUI& hud) {
   hud.levelUpTips = &tips;
 }
 
-/// A dimmed, hidden panel with a title, a message and its buttons.
-GameObject& Dialog(Transform& root, const char* name, const char* title, const char* message) {
-  GameObject& panel = FullScreen(root, name);
-  Fill(panel, kDim);
-  GameObject& body = Node(panel.transform(), "PanelBody", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 440}});
-  Card(body, kPanel);
-  Label(body.transform(), "Title", title, TopLeft(0, 30, 760, 80), kTitleSize, kText)
-      .setFontStyle(FontStyle::Bold);
-  Label(body.transform(), "Message", message, TopLeft(40, 120, 680, 110), kBodySize, kTextSecondary);
-  panel.setActive(false);
-  return panel;
-}
-
-Transform& BodyOf(GameObject& dialog) { return *dialog.transform().find("PanelBody"); }
+constexpr Vector2 kDialogSize{760.0f, 440.0f};
 
 void BuildRevivePanels(Transform& root, ExploreUI& hud) {
-  GameObject& video = Dialog(root, "RevivePanel", "Knocked out!", "Watch a video and get back up.");
-  Button& watch = TextButton(BodyOf(video), "ReviveVideoBtn", "Watch video", TopLeft(180, 280, 400, 110),
-                             kAdBacked, kText);
-  Call(watch, hud, &ExploreUI::ShowReviveVideo);
+  GameObject& video =
+      buildHudDialog(root, "RevivePanel", "Knocked out!", "Watch a video and get back up.", kDialogSize);
+  Button& watch = TextButton(hudDialogBody(video), "ReviveVideoBtn", "Watch video",
+                             TopLeft(180, 280, 400, 110), kAdBacked, kText);
+  wireHudButton(watch, hud, &ExploreUI::ShowReviveVideo);
   hud.RevivePanel = &video;
 
-  GameObject& coins = Dialog(root, "ReviveCoinPanel", "Knocked out!", "Get back up for 60 coins.");
-  Button& pay = TextButton(BodyOf(coins), "ReviveCoinBtn", "Revive  60", TopLeft(180, 280, 400, 110),
+  GameObject& coins =
+      buildHudDialog(root, "ReviveCoinPanel", "Knocked out!", "Get back up for 60 coins.", kDialogSize);
+  Button& pay = TextButton(hudDialogBody(coins), "ReviveCoinBtn", "Revive  60", TopLeft(180, 280, 400, 110),
                            kPrimary, kPrimaryText);
-  Call(pay, hud, &ExploreUI::ReviveCoin);
+  wireHudButton(pay, hud, &ExploreUI::ReviveCoin);
   hud.ReviveCoinPanel = &coins;
+}
 
-  GameObject& poor = Dialog(root, "NoEnoughCoinPanel", "Not enough coins", "Play on to earn more coins.");
-  Button& close =
-      TextButton(BodyOf(poor), "NoEnoughCoinCloseBtn", "OK", TopLeft(230, 280, 300, 110), kSecondary, kText);
-  Ref<GameObject> panel = &poor;
-  close.onClick().add([panel] {
-    if (GameObject* p = panel.get()) p->setActive(false);
-  });
-  hud.NoEnoughCoinPanel = &poor;
+/// The map's own music when the sound set has it, else the outdoor tune.
+std::shared_ptr<AudioClip> MapMusic() {
+  auto clip = Resources::LoadAsset<AudioClip>("Sounds/Music/" + SceneManager::activeSceneName());
+  return clip ? clip : outdoorMusic();
 }
 
 void BuildExploreHud(GameObject& root) {
@@ -115,7 +97,7 @@ void BuildExploreHud(GameObject& root) {
   root.addComponent<CanvasScaler>();
   RectTransform::of(root);
   auto* hud = root.addComponent<ExploreUI>();
-  hud->backgroundClip = outdoorMusic();
+  hud->backgroundClip = MapMusic();
   GameObject& main = FullScreen(root.transform(), "MainPanel");
   hud->MainPanel = &main;
   BuildDogCard(main.transform(), *hud);
@@ -124,7 +106,9 @@ void BuildExploreHud(GameObject& root) {
   buildZoneButtons(main.transform(), root.transform(), *hud);
   BuildLevelUpTips(root.transform(), *hud);
   BuildRevivePanels(root.transform(), *hud);
+  buildVideoOffers(main.transform(), root.transform(), *hud);
   buildPickupNotice(root.transform(), *hud);
+  buildPauseScreen(main.transform(), root.transform(), *hud);
 }
 
 }  // namespace

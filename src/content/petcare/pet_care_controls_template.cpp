@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/modal_panel.h"
 
 namespace dogsim {
 
@@ -59,6 +60,9 @@ void AddPremiumButton(Transform& row, const CareRow& care, const RowLayout& layo
   Icon(face, "CoinIcon", care_icons::kCoin, TopLeft(left + 68, 28, 40, 40));
   Label(face, "Price", "40", TopLeft(left + 110, 18, 44, 60), kCaptionSize, kPrimaryText,
         TextAnchor::MiddleLeft);
+  Label(row, std::string("Premium") + care.action + "Note", "",
+        TopLeft(layout.premiumX - 20, buttonY + kTouchTarget + 4, layout.buttonWidth + 40, 36), kCaptionSize,
+        kTextSecondary);
 }
 
 void AddRow(Transform& body, const CareRow& care, const RowLayout& layout, float y) {
@@ -92,9 +96,26 @@ void AddSupply(Transform& body, float x, float y, float width) {
         kTextSecondary);
 }
 
-void AddCloseButton(Transform& body, Vector2 anchor, Vector2 pivot, Vector2 position) {
-  TextButton(body, "CloseBtn", "X", {anchor, pivot, position, {kTouchTarget, kTouchTarget}}, kSecondary,
-             kText, kHeadingSize);
+/// The controls' close button, which Escape presses too.
+void AddCloseButton(GameObject& root, Transform& body, Vector2 anchor, Vector2 pivot, Vector2 position) {
+  Button& close = TextButton(body, "CloseBtn", "X", {anchor, pivot, position, {kTouchTarget, kTouchTarget}},
+                             kSecondary, kText, kHeadingSize);
+  root.addComponent<ModalPanel>()->closeButton = &close;
+}
+
+/// The balance the coin buttons spend from.
+void AddCoinBalance(Transform& body, float x, float y) {
+  Icon(body, "CareCoinIcon", care_icons::kCoin, TopLeft(x, y + 8, 48, 48));
+  Label(body, "CareCoinText", "0", TopLeft(x + 56, y, 140, 64), kHeadingSize, kCoin, TextAnchor::MiddleLeft);
+}
+
+/// Hidden until a video closed before its reward.
+void AddRewardNotice(Transform& body, float y, float width) {
+  GameObject& notice = Node(body, "RewardNoticeTips", TopLeft((width - 720) * 0.5f, y, 720, 96));
+  Card(notice, kBad);
+  Label(notice.transform(), "RewardNoticeText", "Watch the whole video to get the reward",
+        TopLeft(0, 0, 720, 96), kBodySize, kText);
+  notice.setActive(false);
 }
 
 void Stretch(GameObject& root) {
@@ -114,11 +135,13 @@ void buildPetCarePanel(GameObject& root) {
   Card(body, kPanel);
   Transform& t = body.transform();
   Label(t, "Title", "Pet Care", TopLeft(0, 24, kPanelRow.width + 48, 72), kTitleSize, kText);
-  AddCloseButton(t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f});
+  AddCloseButton(root, t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f});
   for (int i = 0; i < 3; ++i) {
     AddRow(t, kRows[i], kPanelRow, 128 + static_cast<float>(i) * (kPanelRow.height + 12));
   }
   AddSupply(t, (kPanelRow.width + 48 - 560) * 0.5f, height - 150, 560);
+  AddCoinBalance(t, 32, 28);
+  AddRewardNotice(t, height - 150, kPanelRow.width + 48);
 }
 
 void buildPetCareDrawer(GameObject& root) {
@@ -134,14 +157,17 @@ void buildPetCareDrawer(GameObject& root) {
   Transform& t = drawer.transform();
   Label(t, "Title", "Pet Care", TopLeft(24, 20, width - 160, 64), kHeadingSize, kText,
         TextAnchor::MiddleLeft);
-  AddCloseButton(t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f});
+  AddCloseButton(root, t, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f});
   GameObject& ad = Node(t, "NativeAdsRawImage", TopLeft(24, 120, width - 48, 160));
   // Clear until the ad network draws its native ad over this rectangle.
   ad.addComponent<RawImage>()->setColor(Color::clear());
   for (int i = 0; i < 3; ++i) {
     AddRow(t, kRows[i], kDrawerRow, 296 + static_cast<float>(i) * (kDrawerRow.height + 8));
   }
-  AddSupply(t, 24, 296 + 3 * (kDrawerRow.height + 8) + 8, width - 48);
+  const float supplyY = 296 + 3 * (kDrawerRow.height + 8) + 8;
+  AddSupply(t, 24, supplyY, width - 48);
+  AddCoinBalance(t, width - 330, 20);
+  AddRewardNotice(t, supplyY, width);
 }
 
 }  // namespace dogsim

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/modal_panel.h"
 
 namespace dogsim {
 
@@ -50,9 +51,10 @@ void buildPetCareWelcomeBack(GameObject& root) {
   Button& ad = TextButton(t, "WBAdBtn", "Refill all to 80", TopLeft(kWidth - 488, 560, 440, kTouchTarget),
                           kAdBacked, kText);
   Icon(ad.gameObject().transform(), "PlayIcon", care_icons::kPlay, TopLeft(20, 24, 48, 48));
-  TextButton(t, "WBCloseBtn", "X",
-             {{1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f}, {kTouchTarget, kTouchTarget}}, kSecondary, kText,
-             kHeadingSize);
+  Button& close = TextButton(t, "WBCloseBtn", "X",
+                             {{1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f}, {kTouchTarget, kTouchTarget}},
+                             kSecondary, kText, kHeadingSize);
+  root.addComponent<ModalPanel>()->closeButton = &close;
 }
 
 }  // namespace dogsim
