@@ -16,17 +16,20 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 300;
 constexpr int kCountedFrames = 600;
 
-// The steady state of the home scene "GameScene", headless: after a warm-up,
-// the heap allocations of 600 frames (the figure to keep at zero) and the
-// time per frame.
-void BM_HomeSceneSteadyAllocations(benchmark::State& state) {
+/// Heap allocations of 600 frames of `scene` after a warm-up, headless (the
+/// figure to keep at zero). Without a scene the game starts as a player's
+/// does and settles on the home scene "GameScene".
+void measureSteadyAllocations(benchmark::State& state, const std::string& scene, bool autoplay) {
+  const std::string expected = scene.empty() ? "GameScene" : scene;
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("dogsim_alloc_bench_" + std::to_string(getpid()));
   AppOptions options;
   options.dataDir = data;
+  options.scene = scene;
+  options.autoplay = autoplay;
   {
     std::unique_ptr<Engine> engine = createGameEngine(options, true);
-    for (int i = 0; i < kWarmUpFrames || SceneManager::activeSceneName() != "GameScene"; ++i) {
+    for (int i = 0; i < kWarmUpFrames || SceneManager::activeSceneName() != expected; ++i) {
       if (i > 20 * kWarmUpFrames) break;
       engine->step(kFrame);
     }
@@ -37,12 +40,18 @@ void BM_HomeSceneSteadyAllocations(benchmark::State& state) {
       allocations = bench::allocationCount() - before;
     }
     state.counters["allocations_per_600_frames"] = benchmark::Counter(static_cast<double>(allocations));
-    state.counters["in_home_scene"] = SceneManager::activeSceneName() == "GameScene" ? 1 : 0;
+    state.counters["in_scene"] = SceneManager::activeSceneName() == expected ? 1 : 0;
     engine->quit();
   }
   std::filesystem::remove_all(data);
 }
+
+void BM_HomeSceneSteadyAllocations(benchmark::State& state) { measureSteadyAllocations(state, "", false); }
 BENCHMARK(BM_HomeSceneSteadyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The town map with the scripted player running its errands.
+void BM_TownSteadyAllocations(benchmark::State& state) { measureSteadyAllocations(state, "Town", true); }
+BENCHMARK(BM_TownSteadyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dogsim

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/headless_app.h"
+#include "core/player_prefs_key.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/render_module.h"
@@ -23,17 +24,19 @@ std::filesystem::path freshDataFolder() {
   return std::filesystem::temp_directory_path() / ("dogsim_start_bench_" + std::to_string(getpid()));
 }
 
-/// Steps until the home screen has had its first frame; false if it never came.
-bool runToHomeScreen(Engine& engine) {
-  for (int i = 0; i < kMostFrames; ++i) {
+/// Steps until `scene` has had its first frame; the frames it took, or 0 if it never came.
+int runToScene(Engine& engine, const std::string& scene) {
+  for (int i = 1; i <= kMostFrames; ++i) {
     engine.step(kFrame);
-    if (SceneManager::activeSceneName() == "GameScene") {
+    if (SceneManager::activeSceneName() == scene) {
       engine.step(kFrame);
-      return true;
+      return i + 1;
     }
   }
-  return false;
+  return 0;
 }
+
+bool runToHomeScreen(Engine& engine) { return runToScene(engine, "GameScene") > 0; }
 
 // start, headless: from building the game's engine on a new data folder
 // (store, services, content, "LoadScreen") to the home screen's first frame.
@@ -52,6 +55,33 @@ void BM_StartHeadless(benchmark::State& state) {
   std::filesystem::remove_all(options.dataDir);
 }
 BENCHMARK(BM_StartHeadless)->Unit(benchmark::kMillisecond);
+
+// Loading a map, headless: from the home screen asking "LoadScreen" for the
+// town to the map's first frame (the navmesh bake, the map's build and the
+// loading screen's own frames, each a 60th of a second of the game's clock).
+void BM_LoadScreenToMap(benchmark::State& state) {
+  AppOptions options;
+  options.dataDir = freshDataFolder();
+  std::filesystem::remove_all(options.dataDir);
+  std::unique_ptr<Engine> engine = createGameEngine(options, true);
+  if (!runToHomeScreen(*engine)) state.SkipWithError("the home screen never came");
+  int frames = 0;
+  for (auto _ : state) {
+    PlayerPrefsKey::_sceneToLoad = "Town";
+    SceneManager::LoadScene("LoadScreen");
+    frames = runToScene(*engine, "Town");
+    if (frames == 0) state.SkipWithError("the map never came");
+    state.PauseTiming();
+    SceneManager::LoadScene("GameScene");
+    runToHomeScreen(*engine);
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+  engine->quit();
+  engine.reset();
+  std::filesystem::remove_all(options.dataDir);
+}
+BENCHMARK(BM_LoadScreenToMap)->Unit(benchmark::kMillisecond);
 
 // start, windowed: the same from opening the window to the home screen's
 // first frame drawn in it.

@@ -48,34 +48,45 @@ void AudioSystem::setMasterVolume(float volume) {
   masterVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
-std::vector<AudioSource*> AudioSystem::liveSources() const {
-  std::vector<AudioSource*> out;
+void AudioSystem::collectLiveSources(std::vector<AudioSource*>& out) const {
+  out.clear();
   for (const auto& ref : sources_) {
     if (AudioSource* s = ref.get(); s != nullptr && s->isActiveAndEnabled()) out.push_back(s);
   }
-  return out;
 }
 
 void AudioSystem::frameBegin() {
   const float seconds = engine_.time().unscaledDeltaTime;
-  for (AudioSource* s : liveSources()) {
+  // A copy, since a source may come or go as it advances; both lists keep
+  // their storage from frame to frame.
+  collectLiveSources(frameSources_);
+  for (AudioSource* s : frameSources_) {
     s->startIfPending();
     if (!paused_) s->advance(seconds);
   }
-  output_->mix(voices(), paused_ ? 0.0f : seconds);
+  collectVoices(frameVoices_);
+  output_->mix(frameVoices_, paused_ ? 0.0f : seconds);
 }
 
 std::vector<AudioVoice> AudioSystem::voices() const {
   std::vector<AudioVoice> out;
-  if (paused_) return out;
+  collectVoices(out);
+  return out;
+}
+
+void AudioSystem::collectVoices(std::vector<AudioVoice>& out) const {
+  out.clear();
+  if (paused_) return;
   std::optional<Vector3> ears;
   Vector3 right = Vector3::right();
   if (const AudioListener* l = listener()) {
     ears = l->transform().position();
     right = l->transform().right();
   }
-  for (const AudioSource* s : liveSources()) s->collectVoices(out, ears, right, masterVolume_);
-  return out;
+  for (const auto& ref : sources_) {
+    const AudioSource* s = ref.get();
+    if (s != nullptr && s->isActiveAndEnabled()) s->collectVoices(out, ears, right, masterVolume_);
+  }
 }
 
 }  // namespace dogsim

@@ -47,11 +47,14 @@ class AudioSystem final : public EngineModule {
   void setOutput(std::unique_ptr<AudioOutput> output);
 
  private:
-  std::vector<AudioSource*> liveSources() const;
+  void collectLiveSources(std::vector<AudioSource*>& out) const;
+  void collectVoices(std::vector<AudioVoice>& out) const;
 
   Engine& engine_;
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Ref<AudioListener>> listeners_;
+  std::vector<AudioSource*> frameSources_;
+  std::vector<AudioVoice> frameVoices_;
   std::unique_ptr<AudioOutput> output_;
   std::uint64_t lastVoiceId_ = 0;
   float masterVolume_ = 1.0f;

@@ -19,7 +19,8 @@ void CameraBrain::OnDisable() {
 
 VirtualCameraBase* CameraBrain::chooseLive() const {
   VirtualCameraBase* best = nullptr;
-  for (VirtualCameraBase* c : Engine::current().module<CameraSystem>().virtualCameras()) {
+  Engine::current().module<CameraSystem>().collectVirtualCameras(candidates_);
+  for (VirtualCameraBase* c : candidates_) {
     if (c->parentCamera() != nullptr) continue;
     if (best == nullptr || c->priority > best->priority ||
         (c->priority == best->priority && c->activationOrder() > best->activationOrder())) {
@@ -53,12 +54,13 @@ void CameraBrain::updateBrain(float deltaSeconds) {
 }
 
 Vector3 CameraBrain::shakeFor(const VirtualCameraBase& live, Vector3 where) const {
-  std::vector<const VirtualCameraBase*> chain;
-  live.collectLiveChain(chain);
+  chain_.clear();
+  live.collectLiveChain(chain_);
   Vector3 shake;
-  for (const VirtualCameraBase* c : chain) {
-    for (const ImpulseListener* l : c->gameObject().getComponents<ImpulseListener>()) {
-      if (l->enabled()) shake += l->displacement(where);
+  for (const VirtualCameraBase* c : chain_) {
+    for (const auto& component : c->gameObject().components()) {
+      const auto* l = dynamic_cast<const ImpulseListener*>(component.get());
+      if (l != nullptr && l->alive() && l->enabled()) shake += l->displacement(where);
     }
   }
   return shake;

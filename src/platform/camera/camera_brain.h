@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/camera/camera_blend.h"
 #include "platform/camera/camera_state.h"
 #include "platform/engine/component.h"
@@ -41,6 +43,9 @@ class CameraBrain final : public Component {
   Ref<VirtualCameraBase> live_;
   CameraBlend blend_;
   CameraState current_;
+  // Work lists of each update, kept so a steady frame allocates nothing.
+  mutable std::vector<VirtualCameraBase*> candidates_;
+  mutable std::vector<const VirtualCameraBase*> chain_;
 };
 
 }  // namespace dogsim

@@ -72,10 +72,15 @@ void CameraSystem::removeVirtualCamera(VirtualCameraBase& camera) {
 
 std::vector<VirtualCameraBase*> CameraSystem::virtualCameras() const {
   std::vector<VirtualCameraBase*> out;
+  collectVirtualCameras(out);
+  return out;
+}
+
+void CameraSystem::collectVirtualCameras(std::vector<VirtualCameraBase*>& out) const {
+  out.clear();
   for (const auto& ref : virtualCameras_) {
     if (VirtualCameraBase* c = ref.get(); c != nullptr && c->isActiveAndEnabled()) out.push_back(c);
   }
-  return out;
 }
 
 void CameraSystem::addBrain(CameraBrain& brain) {
@@ -163,13 +168,16 @@ void CameraSystem::collectRenderers() {
 
 void CameraSystem::notify(Renderer& renderer, bool visible) {
   renderer.setVisible(visible);
-  std::vector<Ref<Component>> receivers;
-  for (const auto& c : renderer.gameObject().components()) {
-    if (c->alive()) receivers.emplace_back(c.get());
-  }
-  for (const auto& ref : receivers) {
-    Component* c = ref.get();
-    if (c == nullptr) continue;
+  // The components the object has now, by place: one added by a notice
+  // waits for the next change, and the walk ends if a notice tears the
+  // object down.
+  const Ref<Renderer> self(&renderer);
+  const std::size_t count = renderer.gameObject().components().size();
+  for (std::size_t i = 0; i < count && self.get() != nullptr; ++i) {
+    const auto& list = renderer.gameObject().components();
+    if (i >= list.size()) break;
+    Component* c = list[i].get();
+    if (!c->alive()) continue;
     visible ? c->OnBecameVisible() : c->OnBecameInvisible();
   }
 }

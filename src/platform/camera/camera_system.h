@@ -42,6 +42,8 @@ class CameraSystem final : public EngineModule {
   void removeVirtualCamera(VirtualCameraBase& camera);
   /// Enabled virtual cameras, rigs' children included, in enabling order.
   std::vector<VirtualCameraBase*> virtualCameras() const;
+  /// The same into `out`, whose storage a caller can keep across frames.
+  void collectVirtualCameras(std::vector<VirtualCameraBase*>& out) const;
   /// A rising number that orders the enabling of virtual cameras.
   std::uint64_t nextActivation() { return ++lastActivation_; }
 

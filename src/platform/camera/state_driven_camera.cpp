@@ -25,7 +25,10 @@ bool StateDrivenCamera::isChild(const VirtualCameraBase* camera) const {
 
 VirtualCameraBase* StateDrivenCamera::defaultChild() const {
   VirtualCameraBase* best = nullptr;
-  for (VirtualCameraBase* c : childCameras()) {
+  const Transform& own = transform();
+  for (int i = 0; i < own.childCount(); ++i) {
+    auto* c = own.getChild(i)->gameObject().getComponent<VirtualCameraBase>();
+    if (c == nullptr || !c->isActiveAndEnabled()) continue;
     if (best == nullptr || c->priority > best->priority) best = c;
   }
   return best;

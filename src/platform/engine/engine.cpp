@@ -212,15 +212,24 @@ void Engine::refresh(Component& c) {
 }
 
 void Engine::activationChanged(GameObject& root) {
-  std::vector<GameObject*> objects;
-  collectSubtree(root, objects);
-  std::vector<Ref<Component>> all;
-  for (GameObject* o : objects) {
-    for (Component* c : componentsOf(*o)) all.emplace_back(c);
+  // An OnEnable may switch other objects on or off, so each nesting depth
+  // has its own lists; they keep their storage for the next change.
+  if (activationDepth_ == activationLists_.size()) activationLists_.emplace_back();
+  ActivationLists& lists = activationLists_[activationDepth_];
+  ++activationDepth_;
+  lists.objects.clear();
+  lists.components.clear();
+  collectSubtree(root, lists.objects);
+  for (GameObject* o : lists.objects) {
+    for (const auto& c : o->components()) {
+      if (c->alive()) lists.components.emplace_back(c.get());
+    }
   }
-  for (const auto& ref : all) {
+  for (const auto& ref : lists.components) {
     if (Component* c = ref.get()) refresh(*c);
   }
+  lists.components.clear();
+  --activationDepth_;
 }
 
 void Engine::componentEnabledChanged(Component& component) { refresh(component); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -142,6 +143,12 @@ class Engine {
   TimeState time_;
   Resources resources_;
   RoutineScheduler routines_;
+  struct ActivationLists {
+    std::vector<GameObject*> objects;
+    std::vector<Ref<Component>> components;
+  };
+  std::deque<ActivationLists> activationLists_;
+  std::size_t activationDepth_ = 0;
   std::unique_ptr<SceneManager> scenes_;
   std::unordered_map<std::type_index, EngineModule*> modulesByType_;
   std::vector<std::unique_ptr<EngineModule>> modules_;

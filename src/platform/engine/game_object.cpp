@@ -55,15 +55,24 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
 }
 
 bool GameObject::activeInHierarchy() const {
+  // Asked many times a frame for every renderer and collider; it can only
+  // change with an activation or a re-parenting somewhere.
+  if (activeKnownAt_ == hierarchyVersion_) return activeKnown_;
+  activeKnown_ = true;
   for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->activeSelf_) return false;
+    if (!o->activeSelf_) {
+      activeKnown_ = false;
+      break;
+    }
   }
-  return true;
+  activeKnownAt_ = hierarchyVersion_;
+  return activeKnown_;
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  ++hierarchyVersion_;
   Engine::current().activationChanged(*this);
 }
 

@@ -34,6 +34,9 @@ class GameObject final : public Object {
   static T* findObjectOfType();
   template <typename T>
   static std::vector<T*> findObjectsOfType();
+  /// The same into `out`, whose storage a caller can keep across frames.
+  template <typename T>
+  static void findObjectsOfType(std::vector<T*>& out);
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -102,12 +105,16 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  mutable bool activeKnown_ = false;
+  mutable std::uint64_t activeKnownAt_ = 0;
   Scene* scene_;
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   static inline std::uint64_t componentsVersion_ = 1;
+  /// Moves on with every activation and re-parenting.
+  static inline std::uint64_t hierarchyVersion_ = 1;
   static inline std::uint64_t layersVersion_ = 0;
 };
 
@@ -202,12 +209,15 @@ T* GameObject::findObjectOfType() {
 template <typename T>
 std::vector<T*> GameObject::findObjectsOfType() {
   std::vector<T*> out;
-  SceneManager::forEachLoadedRoot([&](GameObject& root) {
-    for (T* c : root.getComponentsInChildren<T>(false)) {
-      if (c->isActiveAndEnabled()) out.push_back(c);
-    }
-  });
+  findObjectsOfType(out);
   return out;
+}
+
+template <typename T>
+void GameObject::findObjectsOfType(std::vector<T*>& out) {
+  out.clear();
+  SceneManager::forEachLoadedRoot([&](GameObject& root) { root.appendComponentsInChildren<T>(out, false); });
+  std::erase_if(out, [](const T* c) { return !c->isActiveAndEnabled(); });
 }
 
 }  // namespace dogsim

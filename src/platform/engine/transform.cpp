@@ -15,9 +15,19 @@ using Siblings = std::vector<std::unique_ptr<GameObject>>;
 
 void Transform::markMoved() {
   ++moveVersion_;
+  // A subtree marked since anything in it last built its matrix or cleared
+  // its flag is marked still: joints posed top-down walk it once, not once
+  // per joint.
+  if (subtreeMarked_) return;
   hasChanged_ = true;
   worldDirty_ = true;
   for (const auto& child : gameObject().children_) child->transform().markMoved();
+  subtreeMarked_ = true;
+}
+
+void Transform::clearHasChanged() {
+  hasChanged_ = false;
+  for (Transform* t = this; t != nullptr; t = t->parent()) t->subtreeMarked_ = false;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -48,6 +58,8 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     Transform* p = parent();
     world_ = p != nullptr ? p->localToWorldMatrix() * local : local;
     worldDirty_ = false;
+    subtreeMarked_ = false;
+    ++worldVersion_;
   }
   return world_;
 }
@@ -140,6 +152,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   bool wasActive = self.activeInHierarchy();
   ++layoutVersion_;
+  ++GameObject::hierarchyVersion_;
 
   Siblings& from = siblingsOf(self);
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == &self; });

@@ -43,6 +43,9 @@ class Transform final : public Component {
   void setForward(Vector3 direction) { setRotation(Quaternion::lookRotation(direction)); }
 
   const Matrix4x4& localToWorldMatrix() const;
+  /// Moves on each time this transform's world matrix is rebuilt, so what is
+  /// derived from the matrix can tell it still holds (read after the matrix).
+  std::uint64_t worldVersion() const { return worldVersion_; }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 transformPoint(Vector3 local) const { return localToWorldMatrix().multiplyPoint(local); }
   Vector3 inverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().multiplyPoint(world); }
@@ -75,7 +78,7 @@ class Transform final : public Component {
 
   /// Set when this transform or an ancestor moved; whoever watches clears it.
   bool hasChanged() const { return hasChanged_; }
-  void clearHasChanged() { hasChanged_ = false; }
+  void clearHasChanged();
   /// Moves on whenever any transform is re-parented or re-scaled, so what
   /// depends on the hierarchy's shape knows when to look again.
   static std::uint64_t layoutVersion() { return layoutVersion_; }
@@ -93,7 +96,10 @@ class Transform final : public Component {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   mutable Matrix4x4 world_;
+  mutable std::uint64_t worldVersion_ = 0;
   mutable bool worldDirty_ = true;
+  /// This transform and everything below it are dirty and changed.
+  mutable bool subtreeMarked_ = false;
   bool hasChanged_ = true;
   static inline std::uint64_t layoutVersion_ = 0;
   static inline std::uint64_t moveVersion_ = 0;

@@ -39,10 +39,26 @@ bool accepts(const QueryFilter& filter, bool withTriggers, const Collider& colli
          (&collider.transform() != ignored && !collider.transform().isChildOf(*ignored));
 }
 
+/// Lists a query fills and reads back, kept from query to query so the
+/// steady frame's many ground probes and rays allocate nothing.
+struct QueryScratch {
+  std::vector<const btCollisionObject*> objects;
+  std::vector<Collider*> colliders;
+  std::vector<RaycastHit> hits;
+};
+
+QueryScratch& scratch() {
+  thread_local QueryScratch lists;
+  return lists;
+}
+
 /// Collision objects whose boxes a ray or a box reaches.
 class CandidateObjects final : public btBroadphaseRayCallback {
  public:
-  std::vector<const btCollisionObject*> objects;
+  explicit CandidateObjects(std::vector<const btCollisionObject*>& found) : objects(found) {
+    objects.clear();
+  }
+  std::vector<const btCollisionObject*>& objects;
 
   bool process(const btBroadphaseProxy* proxy) override {
     objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -58,10 +74,12 @@ class CandidateObjects final : public btBroadphaseRayCallback {
   }
 };
 
-/// The filtered colliders of the candidate objects, in a stable order.
-std::vector<Collider*> filteredColliders(const CandidateObjects& candidates, const QueryFilter& filter,
-                                         bool withTriggers) {
-  std::vector<Collider*> all;
+/// The filtered colliders of the candidate objects, in a stable order (in
+/// the scratch list: read it before the next query).
+const std::vector<Collider*>& filteredColliders(const CandidateObjects& candidates, const QueryFilter& filter,
+                                                bool withTriggers) {
+  std::vector<Collider*>& all = scratch().colliders;
+  all.clear();
   for (const btCollisionObject* object : candidates.objects) PhysicsWorld::collidersOf(*object, all);
   std::erase_if(all, [&](const Collider* c) { return !accepts(filter, withTriggers, *c); });
   std::sort(all.begin(), all.end(),
@@ -139,26 +157,43 @@ std::optional<Cast> castSegment(Vector3 origin, Vector3 direction, float maxDist
   return Cast{toBt(origin), toBt(origin + unit * length), length};
 }
 
-std::vector<Collider*> boxCandidates(PhysicsWorld& world, const btVector3& lo, const btVector3& hi,
-                                     const QueryFilter& filter) {
-  CandidateObjects candidates;
+const std::vector<Collider*>& boxCandidates(PhysicsWorld& world, const btVector3& lo, const btVector3& hi,
+                                            const QueryFilter& filter) {
+  CandidateObjects candidates(scratch().objects);
   world.collisionWorld().getBroadphase()->aabbTest(lo, hi, candidates);
   return filteredColliders(candidates, filter, hitsTriggers(world, filter.triggers));
 }
 
-std::vector<Collider*> overlapShape(const btConvexShape& shape, const btTransform& pose,
-                                    const QueryFilter& filter, bool firstOnly) {
+/// Calls `found` with each collider the shape overlaps until it returns false.
+template <typename Found>
+void forEachOverlap(const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter,
+                    Found found) {
   PhysicsWorld& world = PhysicsWorld::current();
   world.syncForQuery();
   btVector3 lo, hi;
   shape.getAabb(pose, lo, hi);
-  std::vector<Collider*> out;
   for (Collider* collider : boxCandidates(world, lo, hi, filter)) {
-    if (!overlaps(world, shape, pose, *collider)) continue;
-    out.push_back(collider);
-    if (firstOnly) break;
+    if (overlaps(world, shape, pose, *collider) && !found(collider)) return;
   }
+}
+
+std::vector<Collider*> overlapShape(const btConvexShape& shape, const btTransform& pose,
+                                    const QueryFilter& filter) {
+  std::vector<Collider*> out;
+  forEachOverlap(shape, pose, filter, [&](Collider* collider) {
+    out.push_back(collider);
+    return true;
+  });
   return out;
+}
+
+bool anyOverlap(const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter) {
+  bool any = false;
+  forEachOverlap(shape, pose, filter, [&](Collider*) {
+    any = true;
+    return false;
+  });
+  return any;
 }
 
 std::optional<btTransform> capsulePose(Vector3 point0, Vector3 point1, float radius, float& halfLength) {
@@ -173,14 +208,15 @@ std::optional<btTransform> capsulePose(Vector3 point0, Vector3 point1, float rad
   return toBt((point0 + point1) * 0.5f, rotation);
 }
 
-std::vector<RaycastHit> castRay(Vector3 origin, Vector3 direction, float maxDistance,
-                                const QueryFilter& filter, bool nearestOnly) {
-  std::vector<RaycastHit> hits;
+/// Every hit of the ray into `hits`, in the order the colliders were found.
+void castRay(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+             std::vector<RaycastHit>& hits) {
+  hits.clear();
   std::optional<Cast> cast = castSegment(origin, direction, maxDistance);
-  if (!cast) return hits;
+  if (!cast) return;
   PhysicsWorld& world = PhysicsWorld::current();
   world.syncForQuery();
-  CandidateObjects candidates;
+  CandidateObjects candidates(scratch().objects);
   candidates.prepareRay(cast->from, cast->to);
   world.collisionWorld().getBroadphase()->rayTest(cast->from, cast->to, candidates);
   btTransform from(btQuaternion::getIdentity(), cast->from);
@@ -203,29 +239,34 @@ std::vector<RaycastHit> castRay(Vector3 origin, Vector3 direction, float maxDist
     hit.collider = collider;
     hits.push_back(hit);
   }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  if (nearestOnly && hits.size() > 1) hits.resize(1);
-  return hits;
 }
+
+bool nearerHit(const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; }
 
 }  // namespace
 
 bool Physics::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                       const QueryFilter& filter) {
-  std::vector<RaycastHit> hits = castRay(origin, direction, maxDistance, filter, true);
+  std::vector<RaycastHit>& hits = scratch().hits;
+  castRay(origin, direction, maxDistance, filter, hits);
   if (hits.empty()) return false;
-  hit = hits.front();
+  // The first of the nearest, as a stable sort would put in front.
+  hit = *std::min_element(hits.begin(), hits.end(), nearerHit);
   return true;
 }
 
 bool Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter) {
-  return !castRay(origin, direction, maxDistance, filter, true).empty();
+  std::vector<RaycastHit>& hits = scratch().hits;
+  castRay(origin, direction, maxDistance, filter, hits);
+  return !hits.empty();
 }
 
 std::vector<RaycastHit> Physics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                             const QueryFilter& filter) {
-  return castRay(origin, direction, maxDistance, filter, false);
+  std::vector<RaycastHit> hits;
+  castRay(origin, direction, maxDistance, filter, hits);
+  std::stable_sort(hits.begin(), hits.end(), nearerHit);
+  return hits;
 }
 
 bool Physics::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
@@ -267,7 +308,7 @@ std::vector<Collider*> Physics::overlapSphere(Vector3 position, float radius, co
     return {};
   }
   btSphereShape sphere(std::max(radius, 1e-4f));
-  return overlapShape(sphere, btTransform(btQuaternion::getIdentity(), toBt(position)), filter, false);
+  return overlapShape(sphere, btTransform(btQuaternion::getIdentity(), toBt(position)), filter);
 }
 
 std::vector<Collider*> Physics::overlapCapsule(Vector3 point0, Vector3 point1, float radius,
@@ -276,14 +317,13 @@ std::vector<Collider*> Physics::overlapCapsule(Vector3 point0, Vector3 point1, f
   std::optional<btTransform> pose = capsulePose(point0, point1, radius, halfLength);
   if (!pose) return {};
   btCapsuleShape capsule(std::max(radius, 1e-4f), halfLength * 2.0f);
-  return overlapShape(capsule, *pose, filter, false);
+  return overlapShape(capsule, *pose, filter);
 }
 
 bool Physics::checkSphere(Vector3 position, float radius, const QueryFilter& filter) {
   if (!finite(position) || !std::isfinite(radius) || radius < 0.0f) return false;
   btSphereShape sphere(std::max(radius, 1e-4f));
-  return !overlapShape(sphere, btTransform(btQuaternion::getIdentity(), toBt(position)), filter, true)
-              .empty();
+  return anyOverlap(sphere, btTransform(btQuaternion::getIdentity(), toBt(position)), filter);
 }
 
 bool Physics::checkCapsule(Vector3 point0, Vector3 point1, float radius, const QueryFilter& filter) {
@@ -291,7 +331,7 @@ bool Physics::checkCapsule(Vector3 point0, Vector3 point1, float radius, const Q
   std::optional<btTransform> pose = capsulePose(point0, point1, radius, halfLength);
   if (!pose) return false;
   btCapsuleShape capsule(std::max(radius, 1e-4f), halfLength * 2.0f);
-  return !overlapShape(capsule, *pose, filter, true).empty();
+  return anyOverlap(capsule, *pose, filter);
 }
 
 void Physics::addExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,

@@ -625,15 +625,18 @@ void PhysicsWorld::writeBack() {
     int depth = 0;
     for (Transform* t = body->transform().parent(); t != nullptr; t = t->parent()) ++depth;
     nested = nested || depth > 0;
-    moved_.emplace_back(depth, body);
+    moved_.push_back({depth, moved_.size(), body});
   }
-  // Parents first: placing a parent moves its children's transforms.
+  // Parents first: placing a parent moves its children's transforms. Bodies
+  // of one depth keep their order, by place in the list, without the buffer a
+  // stable sort allocates.
   if (nested) {
-    std::stable_sort(moved_.begin(), moved_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(moved_.begin(), moved_.end(), [](const MovedBody& a, const MovedBody& b) {
+      return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
   }
-  for (const auto& entry : moved_) {
-    Rigidbody& body = *entry.second;
+  for (const MovedBody& entry : moved_) {
+    Rigidbody& body = *entry.body;
     const btTransform& pose = body.body_->getWorldTransform();
     Transform& transform = body.transform();
     // The transform normalises the rotation itself.

@@ -120,7 +120,12 @@ class PhysicsWorld final : public EngineModule {
   std::vector<Collider*> standalones_;  // those of colliders_ with an object of their own
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
-  std::vector<std::pair<int, Rigidbody*>> moved_;
+  struct MovedBody {
+    int depth;
+    std::size_t order;
+    Rigidbody* body;
+  };
+  std::vector<MovedBody> moved_;
   ContactTracker contacts_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;

@@ -65,7 +65,7 @@ bool GlProgram::build(std::string_view name, std::string_view vertexBody, std::s
 }
 
 GLint GlProgram::uniform(const char* uniformName) {
-  auto it = uniforms_.find(uniformName);
+  auto it = uniforms_.find(std::string_view(uniformName));
   if (it != uniforms_.end()) return it->second;
   GLint location = glGetUniformLocation(program_, uniformName);
   uniforms_.emplace(uniformName, location);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,8 +38,14 @@ class GlProgram {
   void setMatrix3(const char* uniformName, const float* columnMajor9);
 
  private:
+  /// Looks names up without making a string of each (a draw sets many).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   GLuint program_ = 0;
-  std::unordered_map<std::string, GLint> uniforms_;
+  std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> uniforms_;
 };
 
 }  // namespace dogsim

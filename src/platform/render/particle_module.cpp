@@ -19,8 +19,10 @@ void ParticleModule::remove(ParticleSystem& system) {
 
 void ParticleModule::afterLateUpdate() {
   const TimeState& time = engine_.time();
-  std::vector<Ref<ParticleSystem>> systems = systems_;
-  for (const auto& ref : systems) {
+  // A copy, since a system may come or go as it steps; kept across frames
+  // so the copy reuses its storage.
+  frameSystems_ = systems_;
+  for (const auto& ref : frameSystems_) {
     ParticleSystem* s = ref.get();
     if (s == nullptr || !s->isActiveAndEnabled()) continue;
     s->step(s->useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);

@@ -25,6 +25,7 @@ class ParticleModule final : public EngineModule {
  private:
   Engine& engine_;
   std::vector<Ref<ParticleSystem>> systems_;
+  std::vector<Ref<ParticleSystem>> frameSystems_;
 };
 
 }  // namespace dogsim

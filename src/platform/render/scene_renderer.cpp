@@ -217,16 +217,14 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings) {
   drawn_ = 0;
+  shadowCasters_ = 0;
   if (!ready()) return;
-  std::vector<DrawItem> opaque;
-  std::vector<DrawItem> blended;
-  std::vector<DrawItem> added;
-  collect(view, opaque, blended, added);
+  collect(view);
   const Light* sun = findSun();
   shadowsThisFrame_ = shadowsAvailable_ && sun != nullptr && sun->shadows;
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  if (shadowsThisFrame_) drawShadows(view, *sun, opaque);
+  if (shadowsThisFrame_) drawShadows(view, *sun, opaque_);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
   clearView(view, settings, sun);
@@ -238,16 +236,16 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   glDisable(GL_BLEND);
   lit_.use();
   setFrameUniforms(view, settings, sun);
-  for (const DrawItem& item : opaque) {
+  for (const DrawItem& item : opaque_) {
     if (item.inView) drawItem(item);
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const DrawItem& item : blended) {
+  for (const DrawItem& item : blended_) {
     if (item.inView) drawItem(item);
   }
-  drawAdded(added);
+  drawAdded(added_);
   particles_.draw(view);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -258,10 +256,13 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   textures_.collectGarbage();
 }
 
-void SceneRenderer::collect(const RenderView& view, std::vector<DrawItem>& opaque,
-                            std::vector<DrawItem>& blended, std::vector<DrawItem>& added) {
-  for (MeshRenderer* renderer : GameObject::findObjectsOfType<MeshRenderer>()) {
-    const MeshFilter* filter = renderer->getComponent<MeshFilter>();
+void SceneRenderer::collect(const RenderView& view) {
+  opaque_.clear();
+  blended_.clear();
+  added_.clear();
+  GameObject::findObjectsOfType<MeshRenderer>(renderers_);
+  for (MeshRenderer* renderer : renderers_) {
+    const MeshFilter* filter = renderer->filter();
     if (filter == nullptr) continue;
     const int layer = renderer->gameObject().layer();
     if (layer < 0 || layer > 31 || (view.cullingMask & (1u << layer)) == 0) continue;
@@ -271,12 +272,12 @@ void SceneRenderer::collect(const RenderView& view, std::vector<DrawItem>& opaqu
     const bool inView = !view.frustum || view.frustum->intersects(bounds);
     const float distance = Vector3::distance(view.position, bounds.center);
     const Material& material = renderer->material;
-    (material.additive      ? added
-     : material.transparent ? blended
-                            : opaque)
-        .push_back({renderer, gpu, distance, inView});
+    (material.additive      ? added_
+     : material.transparent ? blended_
+                            : opaque_)
+        .push_back({renderer, gpu, bounds, distance, inView});
   }
-  std::sort(blended.begin(), blended.end(),
+  std::sort(blended_.begin(), blended_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
 
@@ -293,8 +294,11 @@ void SceneRenderer::drawShadows(const RenderView& view, const Light& light,
   glPolygonOffset(1.5f, 3.0f);
   depth_.use();
   depth_.set("uLightViewProjection", shadowMap_.lightViewProjection());
+  // What lies outside the light's box leaves no mark in the map.
+  const Frustum lightBox = Frustum::fromMatrix(shadowMap_.lightViewProjection());
   for (const DrawItem& item : casters) {
-    if (!item.renderer->castShadows) continue;
+    if (!item.renderer->castShadows || !lightBox.intersects(item.bounds)) continue;
+    ++shadowCasters_;
     depth_.set("uModel", item.renderer->transform().localToWorldMatrix());
     glBindVertexArray(item.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -35,17 +35,19 @@ class SceneRenderer {
   ParticleRenderer& particles() { return particles_; }
   /// Meshes drawn in the last view (for statistics and tests).
   int drawnLastFrame() const { return drawn_; }
+  /// Meshes drawn into the sun's shadow map in the last view.
+  int shadowCastersLastFrame() const { return shadowCasters_; }
 
  private:
   struct DrawItem {
     MeshRenderer* renderer;
     const GpuMesh* mesh;
+    Bounds bounds;
     float distance;
     bool inView;
   };
 
-  void collect(const RenderView& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& blended,
-               std::vector<DrawItem>& added);
+  void collect(const RenderView& view);
   void drawShadows(const RenderView& view, const Light& light, const std::vector<DrawItem>& casters);
   /// Additive meshes (light beams) over everything drawn so far.
   void drawAdded(const std::vector<DrawItem>& added);
@@ -66,6 +68,12 @@ class SceneRenderer {
   GlTextureCache textures_;
   ParticleRenderer particles_;
   int drawn_ = 0;
+  int shadowCasters_ = 0;
+  // Kept across frames so a steady frame reuses their storage.
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<DrawItem> opaque_;
+  std::vector<DrawItem> blended_;
+  std::vector<DrawItem> added_;
 };
 
 }  // namespace dogsim

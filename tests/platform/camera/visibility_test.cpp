@@ -3,7 +3,11 @@
 #include "box_renderer.h"
 #include "platform/camera/camera.h"
 #include "platform/engine/behaviour.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/procedural_mesh.h"
 #include "support/test_engine.h"
+#include "support/vector_expect.h"
 
 namespace dogsim {
 namespace {
@@ -136,6 +140,49 @@ TEST_F(VisibilityTest, DeactivatedObjectGetsItsNoticeToo) {
   box->setActive(false);
   t.frames(1);
   EXPECT_EQ(counter->invisible, 1);
+}
+
+}  // namespace
+}  // namespace dogsim
+
+namespace dogsim {
+namespace {
+
+/// A mesh renderer's box follows its parent's moves, a reshaped mesh and a
+/// lost or late mesh filter, frame after frame.
+TEST(MeshVisibility, TheMeshBoxFollowsMovesReshapesAndTheFilter) {
+  test::TestEngine t;
+  GameObject* eye = GameObject::create("Main Camera");
+  eye->addComponent<Camera>();
+  GameObject* cart = GameObject::create("Cart");
+  GameObject* wheel = GameObject::create("Wheel", &cart->transform());
+  auto* renderer = wheel->addComponent<MeshRenderer>();
+  t.frames(1);
+  EXPECT_FALSE(renderer->isVisible()) << "no filter: a point at the camera's own place";
+
+  std::shared_ptr<Mesh> shape = ProceduralMesh::box();
+  auto* filter = wheel->addComponent<MeshFilter>(shape);
+  cart->transform().setPosition({0.0f, 0.0f, 10.0f});
+  t.frames(1);
+  EXPECT_TRUE(renderer->isVisible());
+
+  cart->transform().setPosition({0.0f, 0.0f, -10.0f});
+  t.frames(1);
+  EXPECT_FALSE(renderer->isVisible());
+
+  // Grown towards the view without the object moving.
+  for (Vector3& p : shape->positions) p.z += 20.0f;
+  shape->markChanged();
+  t.frames(1);
+  EXPECT_TRUE(renderer->isVisible());
+  EXPECT_TRUE(test::near(renderer->worldBounds().center, {0.0f, 0.0f, 10.0f}));
+
+  Object::Destroy(filter);
+  t.frames(1);
+  EXPECT_EQ(renderer->mesh(), nullptr);
+  EXPECT_TRUE(test::near(renderer->worldBounds().center, {0.0f, 0.0f, -10.0f}));
+  wheel->addComponent<MeshFilter>(ProceduralMesh::box());
+  EXPECT_NE(renderer->mesh(), nullptr);
 }
 
 }  // namespace

@@ -87,3 +87,61 @@ TEST(Transform, SiblingOrderCanBeChanged) {
 
 }  // namespace
 }  // namespace dogsim
+
+namespace dogsim {
+namespace {
+
+// Each move of an ancestor reaches everything below it, also after the
+// matrices below were read or their change flags cleared between moves, and
+// for an object made under a parent that had just moved.
+TEST(Transform, EveryMoveOfAnAncestorReachesWhatLiesBelow) {
+  test::TestEngine t;
+  GameObject* root = GameObject::create("Root");
+  GameObject* child = GameObject::create("Child", &root->transform());
+  GameObject* paw = GameObject::create("Paw", &child->transform());
+  child->transform().setLocalPosition({0, 1, 0});
+  paw->transform().setLocalPosition({0, 0, 1});
+
+  root->transform().setPosition({1, 0, 0});
+  EXPECT_TRUE(test::near(paw->transform().position(), {1, 1, 1}));
+  root->transform().setPosition({2, 0, 0});
+  child->transform().setLocalPosition({0, 2, 0});
+  EXPECT_TRUE(test::near(paw->transform().position(), {2, 2, 1}));
+
+  paw->transform().clearHasChanged();
+  root->transform().setPosition({3, 0, 0});
+  EXPECT_TRUE(paw->transform().hasChanged());
+  EXPECT_TRUE(test::near(paw->transform().position(), {3, 2, 1}));
+
+  root->transform().setPosition({4, 0, 0});
+  GameObject* late = GameObject::create("Late", &child->transform());
+  late->transform().clearHasChanged();
+  root->transform().setPosition({5, 0, 0});
+  EXPECT_TRUE(late->transform().hasChanged());
+  EXPECT_TRUE(test::near(late->transform().position(), {5, 2, 0}));
+  EXPECT_TRUE(test::near(paw->transform().position(), {5, 2, 1}));
+}
+
+TEST(Transform, ActiveInHierarchyFollowsActivationAndReparenting) {
+  test::TestEngine t;
+  GameObject* top = GameObject::create("Top");
+  GameObject* middle = GameObject::create("Middle", &top->transform());
+  GameObject* leaf = GameObject::create("Leaf", &middle->transform());
+  GameObject* elsewhere = GameObject::create("Elsewhere");
+  EXPECT_TRUE(leaf->activeInHierarchy());
+
+  top->setActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  leaf->transform().setParent(&elsewhere->transform());
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  leaf->transform().setParent(&middle->transform());
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  top->setActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  leaf->setActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_TRUE(middle->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace dogsim
