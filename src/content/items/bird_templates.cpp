@@ -59,12 +59,16 @@ std::shared_ptr<AnimatorController> birdController() {
 }
 
 void buildBird(GameObject& root, const std::shared_ptr<AnimatorController>& controller) {
-  item_kit::drawOn(
-      *item_kit::child("Body", root, Vector3::zero()),
-      item_kit::merged({{ProceduralMesh::capsule(0.22f, 0.5f), {}, Quaternion::euler(90.0f, 0.0f, 0.0f)},
-                        {ProceduralMesh::sphere(0.2f), {0.0f, 0.08f, 0.25f}}},
-                       "BirdBody"),
-      kFeathers);
+  // A flock is dozens of birds, mostly far off and small: coarse shapes keep them cheap to draw.
+  constexpr int kSegments = 10;
+  constexpr int kRings = 6;
+  item_kit::drawOn(*item_kit::child("Body", root, Vector3::zero()),
+                   item_kit::merged({{ProceduralMesh::capsule(0.22f, 0.5f, kSegments, kRings / 2),
+                                      {},
+                                      Quaternion::euler(90.0f, 0.0f, 0.0f)},
+                                     {ProceduralMesh::sphere(0.2f, kSegments, kRings), {0.0f, 0.08f, 0.25f}}},
+                                    "BirdBody"),
+                   kFeathers);
   item_kit::drawOn(
       *item_kit::child("Beak", root, {0.0f, 0.08f, 0.38f}),
       item_kit::merged({{ProceduralMesh::cone(0.08f, 0.12f), {}, Quaternion::euler(90.0f, 0.0f, 0.0f)}},

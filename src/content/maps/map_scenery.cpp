@@ -79,10 +79,13 @@ void hollowWalls(Transform& house, const HouseLayout& layout) {
 }
 
 void roundTree(Transform& root, float height) {
-  world_kit::shape("Crown", &root, ProceduralMesh::sphere(height * 0.55f), Color::hex(0x43A047),
-                   {0.0f, height * 0.62f, 0.0f});
-  world_kit::shape("CrownTop", &root, ProceduralMesh::sphere(height * 0.38f), Color::hex(0x66BB6A),
-                   {0.1f, height * 0.86f, -0.05f});
+  // A map has a hundred trees or more; a crown needs fewer facets than a dog's head.
+  constexpr int kSegments = 16;
+  constexpr int kRings = 10;
+  world_kit::shape("Crown", &root, ProceduralMesh::sphere(height * 0.55f, kSegments, kRings),
+                   Color::hex(0x43A047), {0.0f, height * 0.62f, 0.0f});
+  world_kit::shape("CrownTop", &root, ProceduralMesh::sphere(height * 0.38f, kSegments, kRings),
+                   Color::hex(0x66BB6A), {0.1f, height * 0.86f, -0.05f});
 }
 
 void pineTree(Transform& root, float height, bool snowy) {
