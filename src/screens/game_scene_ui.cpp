@@ -133,6 +133,10 @@ Routine GameSceneUI::SwitchSceneAfterFade(std::string scene) {
 
 void GameSceneUI::ShowVideoPanel() { SetShown(VideoPanel, true); }
 
+void GameSceneUI::CloseVideoPanel() { SetShown(VideoPanel, false); }
+
+void GameSceneUI::CloseNoEnoughCoinPanel() { SetShown(NoEnoughCoinPanel, false); }
+
 void GameSceneUI::ShowVideo() {
   if (!RewardedReady()) return;
   ShowRewardedThen([self = Ref<GameSceneUI>(this)] {

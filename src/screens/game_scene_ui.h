@@ -107,6 +107,8 @@ class GameSceneUI : public Behaviour {
   void PuzzleGameScene();
   void ShowVideoPanel();
   void ShowVideo();
+  void CloseVideoPanel();
+  void CloseNoEnoughCoinPanel();
   void OnMusicValueChange(float value);
   void OnSoundValueChange(float value);
   void OnMusicToggleChange();
