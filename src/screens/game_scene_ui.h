@@ -143,6 +143,8 @@ class GameSceneUI : public Behaviour {
   void ShowOnlyDog(int index);
   int StateOf(int index) const;
   int FirstDogInState(int state) const;
+  int FirstFreeDog() const;
+  bool IsLocked(int index) const;
   int PriceOf(int index) const;
   int DogCount() const { return static_cast<int>(Dogs.size()); }
   void EnterRoster();

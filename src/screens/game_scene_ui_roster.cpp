@@ -53,7 +53,8 @@ void GameSceneUI::UnlockFreeMaps() {
 }
 
 // The stored dog must be one the player may play: inside the roster, and
-// owned unless it is on trial; otherwise an owned dog takes its place.
+// owned or free unless it is on trial; otherwise an owned dog takes its
+// place, else a free one.
 void GameSceneUI::KeepCurrentDogPlayable() {
   const int stored = StoredCurrentDog();
   currentDog = stored;
@@ -63,10 +64,10 @@ void GameSceneUI::KeepCurrentDogPlayable() {
     Log::warning("[GameSceneUI] stored CurrentDog " + std::to_string(stored) + " is outside the roster of " +
                  std::to_string(DogCount()) + "; dog 0 is used");
   }
-  if (StateOf(currentDog) == 0 && !PlayerPrefsKey::IsCharacterInTrial(currentDog)) {
+  if (IsLocked(currentDog) && !PlayerPrefsKey::IsCharacterInTrial(currentDog)) {
     int owned = FirstDogInState(2);
     if (owned < 0) owned = FirstDogInState(1);
-    if (owned < 0) owned = 0;
+    if (owned < 0) owned = FirstFreeDog();
     if (owned != currentDog) {
       Log::warning("[GameSceneUI] stored CurrentDog " + std::to_string(currentDog) +
                    " is locked and not on trial; dog " + std::to_string(owned) + " is used");
@@ -82,6 +83,16 @@ int GameSceneUI::FirstDogInState(int state) const {
   }
   return -1;
 }
+
+int GameSceneUI::FirstFreeDog() const {
+  for (int i = 0; i < DogCount(); ++i) {
+    if (PriceOf(i) == 0) return i;
+  }
+  return 0;
+}
+
+// A free dog is never locked, whatever its stored state.
+bool GameSceneUI::IsLocked(int index) const { return StateOf(index) == 0 && PriceOf(index) > 0; }
 
 int GameSceneUI::StateOf(int index) const {
   return PlayerPrefs::getInt(PlayerPrefsKey::StateDogKey(index), 0);
