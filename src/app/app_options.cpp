@@ -18,6 +18,23 @@ bool parseFloat(const std::string& text, float& out) {
   return !text.empty() && end == text.c_str() + text.size();
 }
 
+// "WIDTHxHEIGHT", each side within what a window can sensibly be.
+bool parseWindowSize(const std::string& text, AppOptions& o) {
+  const std::size_t x = text.find('x');
+  int width = 0;
+  int height = 0;
+  if (x == std::string::npos || !parseNumber(text.substr(0, x), width) ||
+      !parseNumber(text.substr(x + 1), height)) {
+    return false;
+  }
+  constexpr int kSmallest = 160;
+  constexpr int kLargest = 7680;
+  if (width < kSmallest || height < kSmallest || width > kLargest || height > kLargest) return false;
+  o.windowWidth = width;
+  o.windowHeight = height;
+  return true;
+}
+
 // Where the flags that name a file of saves or of a replay keep it; null for any other flag.
 std::filesystem::path* fileOptionTarget(const std::string& arg, AppOptions& o) {
   if (arg == "--export-save") return &o.exportSave;
@@ -90,6 +107,11 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return {AppOptions{}, "--scene needs a scene name"};
       o.scene = *v;
+    } else if (arg == "--window-size") {
+      const std::string* v = value();
+      if (v == nullptr || !parseWindowSize(*v, o)) {
+        return {AppOptions{}, "--window-size needs WIDTHxHEIGHT, each 160 to 7680"};
+      }
     } else if (arg == "--screenshot") {
       const std::string* v = value();
       if (v == nullptr || v->empty()) return {AppOptions{}, "--screenshot needs a file name"};
@@ -112,7 +134,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args) {
 
 std::string appUsage() {
   return "usage: dogsim [--headless] [--frames N] [--dt SECONDS] [--data-dir DIR] [--seed N]\n"
-         "              [--screenshot FILE] [--stats] [--save-probe] [--scene NAME]\n"
+         "              [--screenshot FILE] [--window-size WxH] [--stats] [--save-probe]\n"
+         "              [--scene NAME]\n"
          "              [--autoplay] [--record FILE]\n"
          "       dogsim --replay FILE [--frames N] [--stats]\n"
          "       dogsim --export-save FILE | --import-save FILE [--data-dir DIR]\n"
@@ -122,6 +145,7 @@ std::string appUsage() {
          "  --data-dir DIR    where saves live (default $XDG_DATA_HOME/dogsim)\n"
          "  --seed N          seed of the game's random numbers\n"
          "  --screenshot FILE write a PNG of the last frame\n"
+         "  --window-size WxH the window's size in pixels (default 1280x720)\n"
          "  --stats           print frame-time statistics on exit\n"
          "  --save-probe      headless: store a save counter every frame and print\n"
          "                    \"saved N\" once it is committed (for scripts/kill-test.sh)\n"

@@ -18,6 +18,9 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::optional<std::uint32_t> seed;
   std::filesystem::path screenshot;
+  /// The window's size in pixels at start.
+  int windowWidth = 1280;
+  int windowHeight = 720;
   /// The registered scene to start in; empty: the loading screen.
   std::string scene;
   bool stats = false;

@@ -55,7 +55,10 @@ int runWindowed(const AppOptions& options, const std::function<bool()>& stopRequ
     std::fprintf(stderr, "dogsim: %s\n", refused.c_str());
     return 2;
   }
-  window = Window::open(WindowOptions{});
+  WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  window = Window::open(windowOptions);
   if (!window) {
     std::fprintf(stderr, "dogsim: no window could be opened; --headless runs without one\n");
     return 1;

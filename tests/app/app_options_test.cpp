@@ -46,6 +46,11 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--headless", "--scene", "Town", "--frames", "3600", "--autoplay"}, nullptr},
       {{"--replay", "run.jsonl", "--autoplay"}, "takes its seed"},
       {{"--export-save", "a.json", "--autoplay"}, "take only --data-dir"},
+      {{"--window-size", "800x600"}, nullptr},
+      {{"--window-size", "800"}, "--window-size"},
+      {{"--window-size", "800x"}, "--window-size"},
+      {{"--window-size", "100x600"}, "--window-size"},
+      {{"--window-size", "800x-600"}, "--window-size"},
   };
   for (const Case& c : cases) {
     ParsedOptions parsed = parseAppOptions(c.args);
@@ -65,6 +70,9 @@ TEST(AppOptions, ValuesArrive) {
   EXPECT_FLOAT_EQ(parsed.options.frameStep, 0.05f);
   EXPECT_EQ(parsed.options.seed, 9u);
   EXPECT_EQ(parseAppOptions({"--scene", "TestPark"}).options.scene, "TestPark");
+  AppOptions sized = parseAppOptions({"--window-size", "480x720"}).options;
+  EXPECT_EQ(sized.windowWidth, 480);
+  EXPECT_EQ(sized.windowHeight, 720);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ bool Input::actionButtonUp(int button) { return input().actionReleased(button); 
 bool Input::getKey(KeyCode key) { return input().keyHeld(key); }
 bool Input::getKeyDown(KeyCode key) { return input().keyPressed(key); }
 bool Input::getKeyUp(KeyCode key) { return input().keyReleased(key); }
+bool Input::takeKeyDown(KeyCode key) { return input().takeKeyPress(key); }
 
 Vector2 Input::mousePosition() { return input().pointerPosition(); }
 bool Input::getMouseButton(int button) { return input().pointerHeld(button); }

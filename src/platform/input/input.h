@@ -22,6 +22,9 @@ class Input {
   static bool getKey(KeyCode key);
   static bool getKeyDown(KeyCode key);
   static bool getKeyUp(KeyCode key);
+  /// A key press that one reader acts on (Escape closing one panel, not
+  /// every panel and screen beneath it): true for the first caller only.
+  static bool takeKeyDown(KeyCode key);
 
   /// Screen pixels from the lower-left corner.
   static Vector2 mousePosition();

@@ -65,6 +65,7 @@ void InputSystem::frameBegin() {
 void InputSystem::beginFrame() {
   for (auto& b : actions_) b.beginFrame();
   for (auto& b : keys_) b.beginFrame();
+  keyPressTaken_.fill(false);
   for (auto& b : pointerButtons_) b.beginFrame();
   pointerDelta_ = Vector2::zero();
   scrollDelta_ = Vector2::zero();
@@ -332,6 +333,14 @@ bool InputSystem::keyHeld(KeyCode key) const {
 bool InputSystem::keyPressed(KeyCode key) const {
   const int i = static_cast<int>(key);
   return i > 0 && i < kKeyCodeCount && keys_[static_cast<std::size_t>(i)].pressed();
+}
+
+bool InputSystem::takeKeyPress(KeyCode key) {
+  if (!keyPressed(key)) return false;
+  bool& taken = keyPressTaken_[static_cast<std::size_t>(key)];
+  if (taken) return false;
+  taken = true;
+  return true;
 }
 
 bool InputSystem::keyReleased(KeyCode key) const {

@@ -64,6 +64,9 @@ class InputSystem final : public EngineModule {
   bool keyHeld(KeyCode key) const;
   bool keyPressed(KeyCode key) const;
   bool keyReleased(KeyCode key) const;
+  /// A key press that one reader acts on: true for the first caller in the
+  /// frame the key went down, false for every later one.
+  bool takeKeyPress(KeyCode key);
 
   /// Screen pixels from the lower-left corner.
   Vector2 pointerPosition() const { return pointerPosition_; }
@@ -141,6 +144,7 @@ class InputSystem final : public EngineModule {
   std::vector<std::pair<int, Vector2>> sticks_;
   std::array<ButtonState, kActionButtonCount> actions_{};
   std::array<ButtonState, kKeyCodeCount> keys_{};
+  std::array<bool, kKeyCodeCount> keyPressTaken_{};
   std::array<ButtonState, kPointerButtonCount> pointerButtons_{};
   Vector2 pointerPosition_;
   Vector2 pointerDelta_;

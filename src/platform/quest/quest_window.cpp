@@ -91,7 +91,7 @@ void QuestWindow::show(std::string title) {
 }
 
 void QuestWindow::Update() {
-  if (Input::getKeyDown(KeyCode::Escape)) {
+  if (Input::takeKeyDown(KeyCode::Escape)) {
     close();
     return;
   }

@@ -32,6 +32,11 @@ void CanvasScaler::setReferenceResolution(Vector2 resolution) {
   UiSystem::markDirty();
 }
 
+void CanvasScaler::setScreenMatchMode(ScreenMatchMode mode) {
+  matchMode_ = mode;
+  UiSystem::markDirty();
+}
+
 void CanvasScaler::setMatchWidthOrHeight(float match) {
   match_ = std::clamp(match, 0.0f, 1.0f);
   UiSystem::markDirty();
@@ -40,9 +45,12 @@ void CanvasScaler::setMatchWidthOrHeight(float match) {
 float CanvasScaler::scaleFactorFor(Vector2 screenSize) const {
   if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
   if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) return 1.0f;
+  float byWidth = screenSize.x / referenceResolution_.x;
+  float byHeight = screenSize.y / referenceResolution_.y;
+  if (matchMode_ == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
   // Blending in log space keeps a 2x wider and a 2x taller screen symmetric.
-  float logWidth = std::log2(screenSize.x / referenceResolution_.x);
-  float logHeight = std::log2(screenSize.y / referenceResolution_.y);
+  float logWidth = std::log2(byWidth);
+  float logHeight = std::log2(byHeight);
   return std::exp2(logWidth + (logHeight - logWidth) * match_);
 }
 

@@ -209,6 +209,7 @@ class PortraitHouseAdViewsTest : public HouseAdViewsTest {
     // A phone held upright, with the canvas laid out for its width.
     auto* scaler = manager().gameObject().getComponent<CanvasScaler>();
     scaler->setReferenceResolution({1080.0f, 1920.0f});
+    scaler->setScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
     scaler->setMatchWidthOrHeight(0.0f);
   }
 };
