@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "progression/daily_reward_manager.h"
 #include "progression/rate_manager.h"
+#include "screens/modal_panel.h"
 #include "screens/panel_controls.h"
 #include "services/ads/mobile_ads_manager.h"
 
@@ -57,6 +58,14 @@ void GameSceneUI::Start() {
   startRoutine(StartScreenAfter(kStartScreenDelay));
   SetUpGrowth();
   if (!RateManager::Instance) GameObject::create("RateManager")->addComponent<RateManager>();
+}
+
+void GameSceneUI::Update() {
+  const GameObject* back = backBtn.get();
+  if (isInCharacterSelection && back != nullptr && back->activeInHierarchy() &&
+      ModalPanel::EscapeForScreen()) {
+    OnBackButtonClick();
+  }
 }
 
 void GameSceneUI::OnDestroy() {

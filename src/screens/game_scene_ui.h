@@ -92,6 +92,8 @@ class GameSceneUI : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  /// Escape in the roster is the back button.
+  void Update() override;
   void OnDestroy() override;
 
   // Button handlers.

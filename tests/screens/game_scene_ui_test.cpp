@@ -9,6 +9,8 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_device.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -351,6 +353,23 @@ TEST_F(HomeScreenTest, TheEntryButtonsOpenTheirPanelsAndShowRedDots) {
   t.seconds(GameSceneUI::kRedDotInterval + 0.1f);
   closeInterstitialIfShown();
   EXPECT_FALSE(Shown("CheckInRedDot"));
+}
+
+TEST_F(HomeScreenTest, EscapeClosesTheSettingsThenLeavesTheRoster) {
+  CheckedInToday();
+  ScriptedInputDevice& keys =
+      t.engine().module<InputSystem>().addDevice(std::make_unique<ScriptedInputDevice>());
+  open(false);
+  enterRoster();
+  home().OpenSettingsPanel();
+  keys.tapKey(KeyCode::Escape);
+  t.frames(2);
+  EXPECT_FALSE(Shown("SettingsPanel"));
+  EXPECT_TRUE(home().isInCharacterSelection) << "one panel or screen per press";
+  keys.tapKey(KeyCode::Escape);
+  t.seconds(0.7f);
+  EXPECT_FALSE(home().isInCharacterSelection);
+  EXPECT_TRUE(Shown("StartBtn"));
 }
 
 TEST_F(HomeScreenTest, TheStoreButtonLogsWhenTheStoreIsMissing) {

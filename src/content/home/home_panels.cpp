@@ -15,6 +15,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "screens/game_scene_ui.h"
+#include "screens/modal_panel.h"
 
 namespace dogsim::home_panels {
 
@@ -26,8 +27,8 @@ namespace {
 constexpr float kRowHeight = 96.0f;
 constexpr Vector2 kWideButton{360.0f, 110.0f};
 
-/// A hidden full-screen panel: a dim backdrop whose press runs `close`, and
-/// a centred body above it, which it returns.
+/// A hidden full-screen panel that Escape closes: a dim backdrop whose press
+/// runs `close`, and a centred body above it, which it returns.
 GameObject& OverlayPanel(Transform& canvas, const std::string& name, Vector2 size, std::string title,
                          GameSceneUI& ui, void (GameSceneUI::*close)()) {
   GameObject& panel = FullScreen(canvas, name);
@@ -38,8 +39,15 @@ GameObject& OverlayPanel(Transform& canvas, const std::string& name, Vector2 siz
   Card(body, kPanel);
   Label(body.transform(), "Title", std::move(title), TopLeft(kMargin, 40.0f, size.x - 2.0f * kMargin, 72.0f),
         kTitleSize, kText);
+  panel.addComponent<ModalPanel>();
   panel.setActive(false);
   return body;
+}
+
+/// The panel's close button, which Escape presses too.
+void CloseWith(GameObject& body, Button& close, GameSceneUI& ui, void (GameSceneUI::*handler)()) {
+  OnPress(close, ui, handler);
+  body.transform().parent()->gameObject().getComponent<ModalPanel>()->closeButton = &close;
 }
 
 Button& BottomButton(GameObject& body, std::string name, std::string label, float x, Color color,
@@ -106,8 +114,8 @@ void buildSettingsPanel(Transform& canvas, GameSceneUI& ui) {
           ui, &GameSceneUI::ShareButtonClick);
   ui.SettingsNativeAdPlacementTarget = &RectTransform::of(
       Node(b, "NativeAdArea", {{0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin}, {400.0f, 110.0f}}));
-  OnPress(BottomButton(body, "SettingsCloseBtn", "Close", 280.0f, kSecondary, kText), ui,
-          &GameSceneUI::CloseSettingsPanel);
+  CloseWith(body, BottomButton(body, "SettingsCloseBtn", "Close", 280.0f, kSecondary, kText), ui,
+            &GameSceneUI::CloseSettingsPanel);
 }
 
 void buildVideoPanel(Transform& canvas, GameSceneUI& ui) {
@@ -121,8 +129,8 @@ void buildVideoPanel(Transform& canvas, GameSceneUI& ui) {
   Icon(watch.gameObject().transform(), "Play", care_icons::kPlay,
        {{0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 0.0f}, {56.0f, 56.0f}});
   OnPress(watch, ui, &GameSceneUI::ShowVideo);
-  OnPress(BottomButton(body, "VideoCloseBtn", "No thanks", -192.0f, kSecondary, kText), ui,
-          &GameSceneUI::CloseVideoPanel);
+  CloseWith(body, BottomButton(body, "VideoCloseBtn", "No thanks", -192.0f, kSecondary, kText), ui,
+            &GameSceneUI::CloseVideoPanel);
 }
 
 void buildNoEnoughCoinPanel(Transform& canvas, GameSceneUI& ui) {
@@ -131,8 +139,8 @@ void buildNoEnoughCoinPanel(Transform& canvas, GameSceneUI& ui) {
   ui.NoEnoughCoinPanel = &body.transform().parent()->gameObject();
   Label(body.transform(), "Hint", "Earn coins on the maps and come back for this dog.",
         TopLeft(kMargin, 160.0f, 900.0f - 2.0f * kMargin, 80.0f), kBodySize, kTextSecondary);
-  OnPress(BottomButton(body, "NoCoinCloseBtn", "OK", 0.0f, kSecondary, kText), ui,
-          &GameSceneUI::CloseNoEnoughCoinPanel);
+  CloseWith(body, BottomButton(body, "NoCoinCloseBtn", "OK", 0.0f, kSecondary, kText), ui,
+            &GameSceneUI::CloseNoEnoughCoinPanel);
 }
 
 void buildRewardNotice(Transform& canvas, GameSceneUI& ui) {
