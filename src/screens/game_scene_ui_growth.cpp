@@ -91,8 +91,9 @@ void GameSceneUI::FindEntryButtons() {
 
 void GameSceneUI::WireEntryButtons() {
   panel_controls::OnClick(dailyChallengeEntryBtn, [self = Ref<GameSceneUI>(this)] {
-    if (GameSceneUI* ui = self.get(); ui != nullptr && ui->dailyChallengeUI)
+    if (GameSceneUI* ui = self.get(); ui != nullptr && ui->dailyChallengeUI) {
       ui->dailyChallengeUI->TogglePanel();
+    }
   });
   panel_controls::OnClick(achievementEntryBtn, [self = Ref<GameSceneUI>(this)] {
     if (GameSceneUI* ui = self.get(); ui != nullptr && ui->achievementUI) ui->achievementUI->TogglePanel();

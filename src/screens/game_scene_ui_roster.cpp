@@ -47,8 +47,9 @@ void GameSceneUI::LoadRoster() {
 // A price-0 dog's index also unlocks the map of that index.
 void GameSceneUI::UnlockFreeMaps() {
   for (int i = 0; i < DogCount(); ++i) {
-    if (Dogs[static_cast<std::size_t>(i)] && PriceOf(i) == 0)
+    if (Dogs[static_cast<std::size_t>(i)] && PriceOf(i) == 0) {
       PlayerPrefs::setInt("OutDoorLock" + std::to_string(i), 1);
+    }
   }
 }
 
@@ -240,8 +241,9 @@ void GameSceneUI::StartTrial() {
 void GameSceneUI::PlayButtonClick() {
   const int onView = isInCharacterSelection ? currentDog : FirstDogInState(2);
   if (onView >= 0 && onView != StoredCurrentDog()) {
-    if (StateOf(onView) == 2 || PlayerPrefsKey::IsCharacterInTrial(onView))
+    if (StateOf(onView) == 2 || PlayerPrefsKey::IsCharacterInTrial(onView)) {
       PlayerPrefsKey::PlayerChange(onView);
+    }
   }
   SelectScene();
 }

@@ -48,8 +48,9 @@ AudioMixer* GameSceneUI::Mixer() const {
 }
 
 void GameSceneUI::SetMixerLevel(const std::string& parameter, float value) {
-  if (AudioMixer* target = Mixer())
+  if (AudioMixer* target = Mixer()) {
     target->setFloat(parameter, minAttenuation + (maxAttenuation - minAttenuation) * value);
+  }
 }
 
 void GameSceneUI::PlayMusic() {
@@ -89,16 +90,18 @@ void GameSceneUI::RateButtonClick() {
 }
 
 void GameSceneUI::ShareButtonClick() {
-  if (!ScreenshotManager::Instance)
+  if (!ScreenshotManager::Instance) {
     GameObject::create("ScreenshotManager")->addComponent<ScreenshotManager>();
+  }
   if (ScreenshotManager* shots = ScreenshotManager::Instance.get()) shots->TakeScreenshot();
 }
 
 void GameSceneUI::ShowSettingsNativeAd() {
   MobileAdsManager* ads = MobileAdsManager::Instance.get();
   RectTransform* target = SettingsNativeAdPlacementTarget.get();
-  if (ads != nullptr && target != nullptr)
+  if (ads != nullptr && target != nullptr) {
     ads->RenderNativeAd(target->screenRect(), AdNetworkPosition::BottomLeft);
+  }
 }
 
 void GameSceneUI::HideSettingsNativeAd() {
