@@ -14,6 +14,9 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/daily_reward_manager.h"
 #include "screens/game_scene_ui.h"
@@ -30,6 +33,7 @@ namespace {
 constexpr float kBottomRow = 90.0f + kMargin;
 constexpr Vector2 kMainButton{420.0f, 120.0f};
 constexpr float kArrowSize = 140.0f;
+constexpr int kPanelSortingOrder = 90;
 
 Place BottomCentre(float x, float y, Vector2 size) { return {{0.5f, 0.0f}, {0.5f, 0.0f}, {x, y}, size}; }
 
@@ -119,14 +123,25 @@ void buildRosterButtons(Transform& main, GameSceneUI& ui) {
                                         &ui.backBtn, &ui.leftBtn, &ui.rightBtn}) {
     (*hidden)->setActive(false);
   }
+  Icon(ui.priceText->gameObject().transform(), "PriceCoin", care_icons::kCoin,
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {-80.0f, 0.0f}, {56.0f, 56.0f}});
   ui.priceText->gameObject().setActive(false);
+}
+
+/// A canvas drawn over the main one, so the panels cover the care screens' HUD too.
+Transform& PanelCanvas() {
+  GameObject* panels = GameObject::create("HomePanelsCanvas");
+  panels->addComponent<Canvas>()->setSortingOrder(kPanelSortingOrder);
+  panels->addComponent<RectTransform>();
+  panels->addComponent<CanvasScaler>();
+  return panels->transform();
 }
 
 }  // namespace
 
 void buildHomeScreenLayout(GameObject& canvas, Transform& characters) {
-  Transform& c = canvas.transform();
-  GameObject& main = FullScreen(c, "MainUI");
+  GameObject& main = FullScreen(canvas.transform(), "MainUI");
+  Transform& c = PanelCanvas();
   auto* ui = GameObject::create("GameSceneUI", &c)->addComponent<GameSceneUI>();
   ui->mainUIAni = &main;
   ui->charactersParent = &characters;
