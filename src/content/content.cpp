@@ -16,6 +16,7 @@
 #include "content/progression/growth_templates.h"
 #include "content/puzzle/puzzle_scenes.h"
 #include "content/scenes/scenes.h"
+#include "content/sound/sound_library.h"
 #include "content/testpark/test_park.h"
 #include "content/vehicles/vehicles_content.h"
 #include "content/zones/zones_content.h"
@@ -32,6 +33,7 @@ void registerContent(Engine& engine) {
   scenes.registerScene("TestPark", buildTestPark);
   scenes.registerScene("HouseAds", buildHouseAdsScene);
   registerPuzzleScenes(scenes);
+  registerSoundLibrary(engine.resources());
   registerCareIcons(engine.resources());
   registerGrowthIcons(engine.resources());
   registerAchievementTemplates(engine.resources());

@@ -85,7 +85,10 @@ void OutDoorLoadDogs::introduceToPackages(GameObject& dog) {
 void OutDoorLoadDogs::introduceToHud(GameObject& dog) {
   ExploreUI* hud = ExploreUI::main.get();
   if (hud == nullptr) return;
-  hud->questJour = dog.getComponent<QuestJournal>();
+  // A dog built without a journal gets one here, so every dog can run the map's quests.
+  QuestJournal* journal = dog.getComponent<QuestJournal>();
+  if (journal == nullptr) journal = dog.addComponent<QuestJournal>();
+  hud->questJour = journal;
   hud->questGiver = GameObject::findObjectOfType<QuestGiver>();
   hud->player = dog.getComponent<PlayerMoveController>();
 }

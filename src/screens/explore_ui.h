@@ -19,6 +19,7 @@ class ParticleSystem;
 class PlayerMoveController;
 class QuestGiver;
 class QuestJournal;
+class QuestRewardPopup;
 class Slider;
 class Text;
 class ThemeEnterControl;
@@ -169,6 +170,18 @@ class ExploreUI : public Behaviour {
   RoutineId pickupRoutine_;
   /// The input source of the drive button, made on its first press.
   int driveButtonSource_ = 0;
+
+  // Quests
+ public:
+  /// The quest reward panel; made from its template at start when the map has none.
+  Ref<QuestRewardPopup> questRewardPopup;
+  /// Opens the quest reward panel (made from its template when missing) with these
+  /// amounts; with no panel at all, pays them at once.
+  void ShowQuestReward(int coins, int exp);
+
+ private:
+  /// Start's quest step: the automatic acceptor (and its success notice) and the reward panel.
+  void QuestSetup();
 };
 
 }  // namespace dogsim

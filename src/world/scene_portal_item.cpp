@@ -6,6 +6,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
 #include "platform/render/particle_system.h"
+#include "quests/save_quest.h"
 #include "world/contact_tag.h"
 
 namespace dogsim {
@@ -17,6 +18,7 @@ void ScenePortalItem::OnTriggerEnter(Collider& other) {
   switching_ = true;
   PlayEffectAt(*dog);
   PlayerPrefsKey::_previousScene = SceneManager::activeSceneName();
+  SaveQuest::SaveMapQuests();
   PlayerPrefsKey::_sceneToLoad = "Scene6";
   SceneManager::LoadScene("LoadScreen");
 }

@@ -16,7 +16,7 @@ class ScenePortalItem : public Behaviour {
   Ref<ParticleSystem> particleObj;
 
   /// The dog stepping in plays the effect at the dog, records the map as
-  /// the previous scene and switches to "Scene6" through "LoadScreen". The
+  /// the previous scene, saves the map's quests and switches to "Scene6" through "LoadScreen". The
   /// dog's several colliders count as one entry, and the portal switches once.
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

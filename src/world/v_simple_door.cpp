@@ -11,6 +11,7 @@
 #include "platform/engine/transform.h"
 #include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/physics/collider.h"
+#include "quests/save_quest.h"
 #include "world/contact_tag.h"
 
 namespace dogsim {
@@ -166,6 +167,7 @@ void vSimpleDoor::PlayOpenSound() const {
 void vSimpleDoor::LoadPreviousScene() {
   if (PlayerPrefsKey::_previousScene.empty() || leaving_) return;
   leaving_ = true;
+  SaveQuest::SaveMapQuests();
   PlayerPrefsKey::_sceneToLoad = PlayerPrefsKey::_previousScene;
   SceneManager::LoadScene("LoadScreen");
 }

@@ -63,7 +63,7 @@ class vSimpleDoor : public Behaviour {
   void Close();
   void SetAutoOpen(bool value) { autoOpen = value; }
   void SetAutoClose(bool value) { autoClose = value; }
-  /// Leads back to the map recorded by the portal, through "LoadScreen";
+  /// Saves this map's quests and leads back to the map recorded by the portal, through "LoadScreen";
   /// nothing when none is recorded, and only once.
   void LoadPreviousScene();
 

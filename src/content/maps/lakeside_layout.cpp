@@ -50,6 +50,7 @@ Placement Boat() {
 
 std::vector<Placement> Places() {
   return {
+      {"Quests/Lakeside", {0, 0}},
       map_placements::sky(16),
       {"World/Ambient", {0, 0}},
       Boat(),

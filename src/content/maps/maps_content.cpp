@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/maps/map_builder.h"
+#include "content/quests/quests_content.h"
 #include "content/maps/map_layouts.h"
 #include "content/maps/map_previews.h"
 #include "platform/engine/log.h"
@@ -45,6 +46,7 @@ void registerMapScenes(SceneManager& scenes) {
 }
 
 void registerMapsContent(Resources& resources) {
+  registerQuestsContent(resources);
   for (const MapEntry& entry : MapList::maps()) {
     if (const MapContent* map = contentOf(entry.sceneName)) {
       const std::string path(entry.previewPicture);

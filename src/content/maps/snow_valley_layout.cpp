@@ -31,6 +31,7 @@ std::vector<HouseLayout> Houses() {
 
 std::vector<Placement> Places() {
   return {
+      {"Quests/SnowValley", {0, 0}},
       map_placements::sky(11),
       {"World/Ambient", {0, 0}},
       {"World/Vehicles/Sled", {6, -42}, 0},

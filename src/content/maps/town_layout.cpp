@@ -73,6 +73,7 @@ Placement Traffic() {
 
 std::vector<Placement> Places() {
   return {
+      {"Quests/Town", {0, 0}},
       Traffic(),
       map_placements::sky(9),
       {"World/Ambient", {0, 0}},

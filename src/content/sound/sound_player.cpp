@@ -9,6 +9,8 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
 #include "screens/audio_manager.h"
 
 namespace dogsim {
@@ -63,24 +65,14 @@ void buildSoundPlayerObject() {
   player->uiSource->outputAudioMixerGroup = player->soundGroup;
   AudioSource& button = Source(*object, "Button", false);
   button.outputAudioMixerGroup = player->soundGroup;
-  button.clip = Tune("Click", 0.06f, {{1400.0f, 0.0f, 0.05f}}, 0.4f);
+  button.clip = Resources::LoadAsset<AudioClip>(UiSoundPath(UiSound::Click));
   player->buttonSource = &button;
-  player->coinsClip = Tune("Gold", 0.35f, {{1319.0f, 0.0f, 0.12f}, {1760.0f, 0.09f, 0.25f}}, 0.5f);
+  player->coinsClip = Resources::LoadAsset<AudioClip>(UiSoundPath(UiSound::Coin));
   player->levelUpClip = Tune(
       "LevelUp", 0.9f,
       {{523.0f, 0.0f, 0.2f}, {659.0f, 0.15f, 0.2f}, {784.0f, 0.3f, 0.2f}, {1047.0f, 0.45f, 0.45f}}, 0.5f);
 }
 
-std::shared_ptr<AudioClip> outdoorMusic() {
-  static constexpr float kBeat = 0.5f;
-  const float melody[] = {392, 440, 494, 587, 494, 440, 392, 330, 349, 392, 440, 392, 330, 294, 330, 392};
-  std::vector<Note> notes;
-  float start = 0.0f;
-  for (float hz : melody) {
-    notes.push_back({hz, start, kBeat * 1.6f});
-    start += kBeat;
-  }
-  return Tune("OutdoorMusic", start, std::move(notes), 0.25f);
-}
+std::shared_ptr<AudioClip> outdoorMusic() { return MusicFor(SceneManager::activeSceneName()); }
 
 }  // namespace dogsim

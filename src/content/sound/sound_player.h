@@ -11,7 +11,7 @@ class AudioClip;
 /// scene that builds one keeps it; later copies remove themselves.
 void buildSoundPlayerObject();
 
-/// The outdoor maps' music: a gentle looping tune made in code.
+/// The music of the map being built (its scene's name), or null when it has none.
 std::shared_ptr<AudioClip> outdoorMusic();
 
 }  // namespace dogsim

@@ -39,10 +39,17 @@ class Resources {
   void add(std::string path, std::shared_ptr<T> asset) {
     assets_[Key{std::type_index(typeid(T)), std::move(path)}] = std::move(asset);
   }
+  /// An asset made on its first look-up (a long clip decoded only when a
+  /// screen plays it); a load that gives nothing is not tried again.
+  template <typename T>
+  void addLazy(std::string path, std::function<std::shared_ptr<T>()> load) {
+    assets_[Key{std::type_index(typeid(T)), std::move(path)}] = std::make_shared<Lazy<T>>(std::move(load));
+  }
   template <typename T>
   std::shared_ptr<T> find(std::string_view path) const {
     auto it = assets_.find(Key{std::type_index(typeid(T)), std::string(path)});
     if (it == assets_.end()) return nullptr;
+    if (auto* lazy = std::any_cast<std::shared_ptr<Lazy<T>>>(&it->second)) return (*lazy)->get();
     return std::any_cast<std::shared_ptr<T>>(it->second);
   }
 
@@ -66,6 +73,23 @@ class Resources {
                                  Transform* parent = nullptr);
 
  private:
+  template <typename T>
+  class Lazy {
+   public:
+    explicit Lazy(std::function<std::shared_ptr<T>()> load) : load_(std::move(load)) {}
+    std::shared_ptr<T> get() {
+      if (load_) {
+        asset_ = load_();
+        load_ = nullptr;
+      }
+      return asset_;
+    }
+
+   private:
+    std::function<std::shared_ptr<T>()> load_;
+    std::shared_ptr<T> asset_;
+  };
+
   struct Key {
     std::type_index type;
     std::string path;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine_module.h"
+#include "platform/engine/event.h"
 #include "platform/engine/rect.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/vector2.h"
@@ -14,6 +15,7 @@
 
 namespace dogsim {
 
+class Button;
 class Canvas;
 class Engine;
 class GameObject;
@@ -83,6 +85,10 @@ class UiSystem final : public EngineModule {
   void addSelectable(Selectable& selectable);
   void removeSelectable(Selectable& selectable);
 
+  /// Raised on every button press, before the button's own listeners: the
+  /// one place for what every press does (a click sound, say).
+  Event<Button&>& onButtonPressed() { return onButtonPressed_; }
+
   TextMeasurer& textMeasurer() { return *measurer_; }
   /// The renderer installs its font metrics here.
   void setTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
@@ -123,6 +129,7 @@ class UiSystem final : public EngineModule {
   std::vector<Canvas*> rootCanvases_;
   std::unordered_map<const GameObject*, UiParts> parts_;
   std::size_t partsAfterPrune_ = 0;
+  Event<Button&> onButtonPressed_;
 };
 
 }  // namespace dogsim

@@ -64,4 +64,25 @@ TEST(Resources, InstantiateKeepsLocalOrWorldPlacementUnderAParent) {
 }
 
 }  // namespace
+TEST(Resources, ALazyAssetIsMadeOnItsFirstLookUpOnly) {
+  test::TestEngine t;
+  Resources& r = t.engine().resources();
+  int loads = 0;
+  r.addLazy<int>("Numbers/Seven", [&] {
+    ++loads;
+    return std::make_shared<int>(7);
+  });
+  r.addLazy<int>("Numbers/Missing", [&] {
+    ++loads;
+    return std::shared_ptr<int>();
+  });
+  EXPECT_EQ(loads, 0);
+  ASSERT_NE(r.find<int>("Numbers/Seven"), nullptr);
+  EXPECT_EQ(*r.find<int>("Numbers/Seven"), 7);
+  EXPECT_EQ(r.find<int>("Numbers/Missing"), nullptr);
+  EXPECT_EQ(r.find<int>("Numbers/Missing"), nullptr);
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(r.find<float>("Numbers/Seven"), nullptr);
+}
+
 }  // namespace dogsim
