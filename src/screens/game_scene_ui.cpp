@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "progression/daily_reward_manager.h"
 #include "progression/rate_manager.h"
+#include "screens/audio_manager.h"
 #include "screens/modal_panel.h"
 #include "screens/panel_controls.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -140,7 +141,10 @@ Routine GameSceneUI::SwitchSceneAfterFade(std::string scene) {
   }
 }
 
-void GameSceneUI::ShowVideoPanel() { SetShown(VideoPanel, true); }
+void GameSceneUI::ShowVideoPanel() {
+  SetShown(VideoPanel, true);
+  PlayUiSound(UiSound::PanelOpen);
+}
 
 void GameSceneUI::CloseVideoPanel() { SetShown(VideoPanel, false); }
 
@@ -209,6 +213,7 @@ void GameSceneUI::HideBannerAds() {
 }
 
 void GameSceneUI::OpenDogStore() {
+  PlayUiSound(UiSound::PanelOpen);
   if (GameObject* shown = storePanel_.get()) {
     shown->setActive(true);
     NotifyOverlayPanelOpened();

@@ -8,6 +8,7 @@
 #include "platform/engine/transform.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/text.h"
+#include "screens/audio_manager.h"
 #include "screens/game_scene_ui.h"
 #include "screens/panel_controls.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -162,12 +163,14 @@ void GameSceneUI::UnlockPlayer() {
   const int index = currentDog;
   if (PlayerPrefsKey::IsCharacterInTrial(index)) {
     Log::warning("不能解锁正在试用中的角色！");
+    PlayUiSound(UiSound::Denied);
     return;
   }
   const int price = PriceOf(index);
   if (PlayerPrefsKey::GetGameCoins() < price) {
     MobileAdsManager* ads = MobileAdsManager::Instance.get();
     SetShown(ads != nullptr && ads->IsRewardAdReady() ? VideoPanel : NoEnoughCoinPanel, true);
+    PlayUiSound(UiSound::Denied);
     return;
   }
   PlayerPrefsKey::AddGameCoins(-price, "Store", "Dog" + std::to_string(index));
@@ -177,6 +180,7 @@ void GameSceneUI::UnlockPlayer() {
   SetShown(playBtn, false);
   SetShown(tryItBtn, false);
   PlayerPrefs::setInt(PlayerPrefsKey::StateDogKey(index), 1);
+  PlayUiSound(UiSound::Unlock);
   if (AnalyticsManager* analytics = AnalyticsManager::Instance.get()) {
     analytics->TrackEventDesign("Store:UnlockDog:" + std::to_string(index), price);
   }

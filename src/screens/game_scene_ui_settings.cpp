@@ -111,6 +111,7 @@ void GameSceneUI::HideSettingsNativeAd() {
 void GameSceneUI::OpenSettingsPanel() {
   if (!SettingsPanel || SettingsPanel->activeSelf()) return;
   SettingsPanel->setActive(true);
+  PlayUiSound(UiSound::PanelOpen);
   NotifyOverlayPanelOpened();
   ShowSettingsNativeAd();
 }

@@ -5,12 +5,14 @@
 
 #include "app/headless_app.h"
 #include "core/player_prefs_key.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/text.h"
+#include "screens/audio_manager.h"
 #include "screens/game_scene_ui.h"
 #include "support/temp_dir.h"
 #include "support/ui_driver.h"
@@ -76,6 +78,10 @@ class NewcomerOnTheHomeScreen : public ::testing::Test {
 
 TEST_F(NewcomerOnTheHomeScreen, TriesADogAndTakesItToMapSelection) {
   ASSERT_TRUE(runUntil([&] { return scene() == "GameScene" && GameSceneUI::main; }, 20.0f));
+  engine->runFrames(2);
+  ASSERT_NE(AudioManager::main.get(), nullptr);
+  ASSERT_NE(MusicFor("Home"), nullptr);
+  EXPECT_EQ(AudioManager::main->backgroundSource->clip, MusicFor("Home"));
   ASSERT_TRUE(reach("DailyCheckInPanel", 5.0f)) << "a newcomer's first check-in waits";
   ASSERT_TRUE(ui.click("CloseButton"));
   ASSERT_TRUE(reach("StartBtn"));

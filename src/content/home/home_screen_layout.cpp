@@ -9,9 +9,7 @@
 #include "content/progression/growth_entry_button.h"
 #include "content/progression/growth_icons.h"
 #include "content/puzzle/puzzle_ui.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -19,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progression/daily_reward_manager.h"
+#include "screens/audio_manager.h"
 #include "screens/game_scene_ui.h"
 #include "screens/panel_lookup.h"
 
@@ -145,7 +144,7 @@ void buildHomeScreenLayout(GameObject& canvas, Transform& characters) {
   auto* ui = GameObject::create("GameSceneUI", &c)->addComponent<GameSceneUI>();
   ui->mainUIAni = &main;
   ui->charactersParent = &characters;
-  ui->backgroundClip = Resources::LoadAsset<AudioClip>("Sounds/Music/Home");
+  ui->backgroundClip = MusicFor("Home");
   buildCoinBar(main.transform(), *ui);
   buildEntries(main.transform(), *ui);
   buildRosterButtons(main.transform(), *ui);
