@@ -37,7 +37,6 @@ class GameSceneUI : public Behaviour {
   static constexpr float kFadeDelay = 0.5f;
   static constexpr float kStartScreenDelay = 0.1f;
   static constexpr float kRedDotFirstDelay = 2.0f;
-  static constexpr float kRedDotInterval = 5.0f;
   static constexpr float kNoticeSeconds = 2.5f;
 
   Ref<Toggle> musicToggle;
@@ -166,9 +165,8 @@ class GameSceneUI : public Behaviour {
   void CreateGrowthObjects();
   void FindEntryButtons();
   void WireEntryButtons();
-  void RefreshRedDots();
+  void StartRedDots();
   Transform* EntryCanvas();
-  Routine RefreshRedDotsEveryInterval();
 
   // Screen flow and ads (game_scene_ui.cpp).
   void ShowStartScreen();

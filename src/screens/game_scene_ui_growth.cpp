@@ -13,6 +13,7 @@
 #include "screens/game_scene_ui.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
+#include "screens/red_dot_refresher.h"
 
 namespace dogsim {
 
@@ -61,7 +62,7 @@ void GameSceneUI::SetUpGrowth() {
   CreateGrowthObjects();
   FindEntryButtons();
   WireEntryButtons();
-  startRoutine(RefreshRedDotsEveryInterval());
+  StartRedDots();
   GameObject::create("AutoCheckIn", &transform())->addComponent<AutoCheckIn>();
 }
 
@@ -103,18 +104,12 @@ void GameSceneUI::WireEntryButtons() {
   });
 }
 
-Routine GameSceneUI::RefreshRedDotsEveryInterval() {
-  co_await WaitForSeconds(kRedDotFirstDelay);
-  for (;;) {
-    RefreshRedDots();
-    co_await WaitForSeconds(kRedDotInterval);
-  }
-}
-
-void GameSceneUI::RefreshRedDots() {
-  panel_controls::SetShown(dailyChallengeRedDot.get(), ChallengesWaiting());
-  panel_controls::SetShown(achievementRedDot.get(), AchievementsWaiting());
-  panel_controls::SetShown(checkInRedDot.get(), CheckInWaiting());
+void GameSceneUI::StartRedDots() {
+  auto* dots = GameObject::create("GrowthRedDots", &transform())->addComponent<RedDotRefresher>();
+  dots->firstDelay = kRedDotFirstDelay;
+  dots->dots = {{dailyChallengeRedDot, ChallengesWaiting},
+                {achievementRedDot, AchievementsWaiting},
+                {checkInRedDot, CheckInWaiting}};
 }
 
 }  // namespace dogsim

@@ -17,6 +17,7 @@
 #include "platform/ui/toggle.h"
 #include "screens/audio_manager.h"
 #include "screens/home_screen.h"
+#include "screens/red_dot_refresher.h"
 #include "support/ad_services_rig.h"
 #include "support/test_engine.h"
 #include "support/ui_driver.h"
@@ -350,7 +351,7 @@ TEST_F(HomeScreenTest, TheEntryButtonsOpenTheirPanelsAndShowRedDots) {
   EXPECT_TRUE(Shown("DailyCheckInPanel"));
   ASSERT_TRUE(ui.click("ClaimBtn"));
   ASSERT_TRUE(ui.click("CloseButton"));
-  t.seconds(GameSceneUI::kRedDotInterval + 0.1f);
+  t.seconds(RedDotRefresher::kInterval + 0.1f);
   closeInterstitialIfShown();
   EXPECT_FALSE(Shown("CheckInRedDot"));
 }
