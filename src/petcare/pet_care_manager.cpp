@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "progression/level_reward_manager.h"
 #include "screens/explore_ui.h"
+#include "screens/game_scene_ui.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/analytics/analytics_manager.h"
@@ -871,6 +872,7 @@ void PetCareManager::ShowCarePanel() {
   }
   GameObject* root = carePanelRoot.get();
   if (root == nullptr) return;
+  if (!carePanelOpen) GameSceneUI::NotifyOverlayPanelOpened();
   // Above the HUD entries made after it under the same canvas.
   root->transform().setAsLastSibling();
   root->setActive(true);
@@ -887,6 +889,7 @@ void PetCareManager::ShowCarePanel() {
 }
 
 void PetCareManager::HideCarePanel() {
+  const bool wasOpen = carePanelOpen;
   if (isDrawerMode) {
     StopDrawerNativeAd();
     MobileAdsManager* ads = Ads();
@@ -895,6 +898,7 @@ void PetCareManager::HideCarePanel() {
   }
   SetActive(carePanelRoot.get(), false);
   carePanelOpen = false;
+  if (wasOpen) GameSceneUI::NotifyOverlayPanelClosed();
   if (hidTouchControls_) {
     hidTouchControls_ = false;
     Input::setTouchControlsShown(true);
@@ -906,6 +910,7 @@ void PetCareManager::HideCarePanel() {
 
 void PetCareManager::RefreshCoinLabels() {
   if (ExploreUI* hud = ExploreUI::main.get()) hud->UpdataCoinsLbl();
+  if (GameSceneUI* home = GameSceneUI::main.get()) home->UpdataCoinsLbl();
   if (Text* coins = careCoinText.get()) coins->setText(std::to_string(PlayerPrefsKey::GetGameCoins()));
 }
 

@@ -20,6 +20,7 @@
 #include "progression/achievement_manager.h"
 #include "progression/panel_banners.h"
 #include "screens/fallback_panel_builder.h"
+#include "screens/game_scene_ui.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -64,8 +65,8 @@ AchievementUI::AchievementUI()
                 panelInstance = &panel;
                 WirePanel();
               },
-          .overlayOpened = nullptr,
-          .overlayClosed = nullptr,
+          .overlayOpened = GameSceneUI::NotifyOverlayPanelOpened,
+          .overlayClosed = GameSceneUI::NotifyOverlayPanelClosed,
           .refresh = [this] { RefreshUI(); },
           .afterOpen = PanelBanners::HideOnOpen,
           .afterClose = PanelBanners::ShowAtHomeOnClose,

@@ -11,6 +11,7 @@
 #include "progression/daily_challenge_manager.h"
 #include "progression/panel_banners.h"
 #include "screens/fallback_panel_builder.h"
+#include "screens/game_scene_ui.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -46,8 +47,8 @@ DailyChallengeUI::DailyChallengeUI()
                 panelInstance = &panel;
                 WirePanel();
               },
-          .overlayOpened = nullptr,
-          .overlayClosed = nullptr,
+          .overlayOpened = GameSceneUI::NotifyOverlayPanelOpened,
+          .overlayClosed = GameSceneUI::NotifyOverlayPanelClosed,
           .refresh = [this] { RefreshUI(); },
           .afterOpen = [] { PanelBanners::SwapForMap(true); },
           .afterClose = [] { PanelBanners::SwapForMap(false); },

@@ -13,6 +13,7 @@
 #include "progression/daily_check_in_manager.h"
 #include "progression/panel_banners.h"
 #include "screens/fallback_panel_builder.h"
+#include "screens/game_scene_ui.h"
 #include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
@@ -82,8 +83,8 @@ DailyCheckInUI::DailyCheckInUI()
                 panelInstance = &panel;
                 WirePanel();
               },
-          .overlayOpened = nullptr,
-          .overlayClosed = nullptr,
+          .overlayOpened = GameSceneUI::NotifyOverlayPanelOpened,
+          .overlayClosed = GameSceneUI::NotifyOverlayPanelClosed,
           .refresh = [this] { RefreshUI(); },
           .afterOpen = PanelBanners::HideOnOpen,
           .afterClose = PanelBanners::ShowAtHomeOnClose,

@@ -1,9 +1,12 @@
 #include "screens/home_screen.h"
 
-#include "platform/engine/scene_manager.h"
+#include "screens/game_scene_ui.h"
 
 namespace dogsim {
 
-bool IsHomeScreenShown() { return SceneManager::activeSceneName() == "GameScene"; }
+bool IsHomeScreenShown() {
+  const GameSceneUI* home = GameSceneUI::main.get();
+  return home != nullptr && home->isActiveAndEnabled();
+}
 
 }  // namespace dogsim

@@ -2,7 +2,7 @@
 
 namespace dogsim {
 
-/// The home screen is the scene on show: the screens that differ between
+/// The home screen exists and is active: the screens that differ between
 /// the home screen and the maps (banners, coin refreshes) ask here.
 bool IsHomeScreenShown();
 

@@ -7,6 +7,7 @@ namespace dogsim {
 void RedDotRefresher::Start() { startRoutine(RefreshEveryInterval()); }
 
 Routine RedDotRefresher::RefreshEveryInterval() {
+  if (firstDelay > 0.0f) co_await WaitForSeconds(firstDelay);
   for (;;) {
     RefreshAll();
     co_await WaitForSeconds(kInterval);

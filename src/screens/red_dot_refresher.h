@@ -11,8 +11,8 @@ namespace dogsim {
 class GameObject;
 
 /// Keeps the red dots of a screen's entry buttons up to date: each dot is
-/// shown while its question answers yes, asked at the start and every five
-/// seconds.
+/// shown while its question answers yes, asked after `firstDelay` seconds
+/// and then every five seconds.
 class RedDotRefresher : public Behaviour {
  public:
   static constexpr float kInterval = 5.0f;
@@ -22,6 +22,7 @@ class RedDotRefresher : public Behaviour {
     std::function<bool()> waiting;
   };
   std::vector<Dot> dots;
+  float firstDelay = 0.0f;
 
   void Start() override;
   void RefreshAll();

@@ -261,9 +261,15 @@ TEST_F(DogContentTest, AWalkingDogOnTheGroundLeavesPrintsWithTheSameTwoSystems) 
 
 TEST_F(DogContentTest, TheHomeGardensDogBreathesAndWags) {
   t.engine().scenes().loadScene("GameScene");
-  t.frames(2);
-  GameObject* dog = GameObject::find("ShowDog");
-  ASSERT_NE(dog, nullptr);
+  t.seconds(0.2f);
+  GameObject* stand = GameObject::find("Characters");
+  ASSERT_NE(stand, nullptr);
+  GameObject* dog = nullptr;
+  for (int i = 0; i < stand->transform().childCount(); ++i) {
+    GameObject& model = stand->transform().getChild(i)->gameObject();
+    if (model.activeSelf()) dog = &model;
+  }
+  ASSERT_NE(dog, nullptr) << "the start screen shows the chosen dog";
   Transform& hips = joint(*dog, dog_joints::kHips);
   Transform& tail = joint(*dog, dog_joints::kTail);
   float lowest = hips.localPosition().y, highest = lowest, wag = 0.0f;

@@ -3,11 +3,15 @@
 #include "pet_care_screen_fixture.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
+#include "platform/storage/player_prefs.h"
 
 namespace dogsim::test {
 namespace {
 
 using PetCareWelcomeBack = PetCareScreenFixture;
+
+/// The home screen plays only a dog the player owns (or tries).
+void OwnDog(int dog) { PlayerPrefs::setInt(PlayerPrefsKey::StateDogKey(dog), 1); }
 
 TEST_F(PetCareWelcomeBack, ALongAbsenceWithLowStatsShowsTheDialogHalfASecondLater) {
   StoreSavedAgo(80, 80, 80, 40 * 60.0);
@@ -96,6 +100,7 @@ TEST_F(PetCareWelcomeBack, TheDialogShowsThePortraitOfTheCurrentDog) {
   auto portrait = std::make_shared<Sprite>();
   portrait->name = "OutDoor/Player2";
   t.engine().resources().add<Sprite>("OutDoor/Player2", portrait);
+  OwnDog(2);
   PlayerPrefsKey::PlayerChange(2);
   StoreSavedAgo(60, 60, 60, 31 * 60.0);
   EnterHome();
@@ -106,6 +111,7 @@ TEST_F(PetCareWelcomeBack, TheDialogShowsThePortraitOfTheCurrentDog) {
 TEST_F(PetCareWelcomeBack, WithoutAPortraitTheTemplatePictureStays) {
   // Every roster dog has a portrait; this build of the store lost dog 2's.
   t.engine().resources().add<Sprite>("OutDoor/Player2", nullptr);
+  OwnDog(2);
   PlayerPrefsKey::PlayerChange(2);
   StoreSavedAgo(60, 60, 60, 31 * 60.0);
   EnterHome();

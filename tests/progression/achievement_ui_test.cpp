@@ -112,7 +112,7 @@ TEST(AchievementPanelOnTheHomeScreen, TheTrophiesButtonOpensTheTemplatePanel) {
   t.frames(2);
   GameEvents::OnQuestCompleted.raise();
   UiDriver driver(t.engine());
-  ASSERT_TRUE(driver.click("AchievementButton"));
+  ASSERT_TRUE(driver.click("AchievementEntryBtn"));
   ASSERT_TRUE(Shown("AchievementPanel"));
   EXPECT_EQ(TextUnder("AchItem_8", "Name"), "Legend");
   const int before = PlayerPrefsKey::GetGameCoins();

@@ -49,7 +49,7 @@ class ChallengePanelAtHome : public ::testing::Test {
 };
 
 TEST_F(ChallengePanelAtHome, FinishedChallengesAreClaimedFromTheirRowsUpToTheBonus) {
-  ASSERT_TRUE(ui.click("DailyChallengeButton"));
+  ASSERT_TRUE(ui.click("DailyChallengeEntryBtn"));
   ASSERT_TRUE(Shown("DailyChallengePanel"));
   EXPECT_EQ(rig.manager().currentBanner, 0) << "the home screen's panel hides the banner";
   EXPECT_EQ(TextUnder("ChallengeItem_0", "Desc"), "Defeat 3 Wild Animals");

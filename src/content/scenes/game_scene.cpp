@@ -1,4 +1,4 @@
-#include "content/progression/growth_entries.h"
+#include "content/home/home_screen_layout.h"
 #include "content/scenes/scenes.h"
 #include "content/world/home_stage.h"
 #include "petcare/pet_care_manager.h"
@@ -7,8 +7,8 @@
 namespace dogsim {
 
 void buildGameScene(Scene&) {
-  GameObject& canvas = buildHomeScreen();
-  buildGrowthEntries(canvas.transform());
+  Transform& characters = buildRosterStage();
+  buildHomeScreenLayout(buildScreenCanvas(), characters);
   GameObject::create("PetCareManager")->addComponent<PetCareManager>();
 }
 

@@ -28,9 +28,7 @@ void buildDoghouse(Vector3 position) {
                    {0.0f, 0.36f, -0.71f});
 }
 
-}  // namespace
-
-void buildHomeStage() {
+void buildHomeGarden() {
   world_kit::mainCamera({0.0f, 1.7f, -5.2f}, {0.6f, 0.7f, 0.0f});
   world_kit::sun();
   world_kit::grass(80.0f);
@@ -40,20 +38,41 @@ void buildHomeStage() {
   world_kit::tree("TreeLeft", {-3.2f, 0.0f, 9.0f}, 4.5f);
   world_kit::tree("TreeRight", {5.0f, 0.0f, 8.0f}, 5.5f);
   world_kit::tree("TreeFar", {9.0f, 0.0f, 18.0f}, 6.0f);
-  GameObject* dog = Resources::Instantiate(Resources::Load(dog_roster::displayTemplatePath(0)));
-  dog->setName("ShowDog");
-  dog->transform().setPosition({1.3f, 0.0f, 0.6f});
-  dog->transform().setRotation(Quaternion::euler(0.0f, 240.0f, 0.0f));
 }
 
-GameObject& buildHomeScreen() {
-  buildHomeStage();
+void placeOnStand(Transform& object) {
+  object.setPosition({1.3f, 0.0f, 0.6f});
+  object.setRotation(Quaternion::euler(0.0f, 240.0f, 0.0f));
+}
+
+}  // namespace
+
+void buildHomeStage() {
+  buildHomeGarden();
+  GameObject* dog = Resources::Instantiate(Resources::Load(dog_roster::displayTemplatePath(0)));
+  dog->setName("ShowDog");
+  placeOnStand(dog->transform());
+}
+
+Transform& buildRosterStage() {
+  buildHomeGarden();
+  GameObject* stand = GameObject::create("Characters");
+  placeOnStand(stand->transform());
+  return stand->transform();
+}
+
+GameObject& buildScreenCanvas() {
   Engine::current().module<InputSystem>().setTouchControlsShown(false);
   GameObject* canvas = GameObject::create("Canvas");
   canvas->addComponent<Canvas>();
   canvas->addComponent<RectTransform>();
   canvas->addComponent<CanvasScaler>();
   return *canvas;
+}
+
+GameObject& buildHomeScreen() {
+  buildHomeStage();
+  return buildScreenCanvas();
 }
 
 }  // namespace dogsim
