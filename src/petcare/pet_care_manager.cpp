@@ -26,6 +26,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progression/level_reward_manager.h"
+#include "screens/audio_manager.h"
 #include "screens/explore_ui.h"
 #include "screens/game_scene_ui.h"
 #include "screens/panel_lookup.h"
@@ -457,6 +458,7 @@ void PetCareManager::RunFreeClick(const CareAction& action) {
 
 void PetCareManager::RunPremiumAction(const CareAction& action) {
   if (PlayerPrefsKey::GetGameCoins() < PREMIUM_COST) {
+    PlayUiSound(UiSound::Denied);
     TryShowAdForCoins();
     return;
   }

@@ -183,6 +183,7 @@ void ExploreUI::ShowReviveVideo() {
 
 void ExploreUI::ReviveCoin() {
   if (PlayerPrefsKey::GetGameCoins() < kReviveCost) {
+    PlayUiSound(UiSound::Denied);
     SetActive(NoEnoughCoinPanel.get(), true);
     return;
   }
@@ -417,6 +418,7 @@ void ExploreUI::VegBuyClick() {
     return;
   }
   if (PlayerPrefsKey::GetGameCoins() < price) {
+    PlayUiSound(UiSound::Denied);
     SetActive(RewardAdReady() ? VideoPanel.get() : NoEnoughCoinPanel.get(), true);
     CoverTouchControls();
     return;
