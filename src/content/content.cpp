@@ -20,6 +20,7 @@
 #include "content/vehicles/vehicles_content.h"
 #include "content/zones/zones_content.h"
 #include "platform/engine/engine.h"
+#include "screens/accessibility_settings.h"
 
 namespace dogsim {
 
@@ -50,6 +51,7 @@ void registerContent(Engine& engine) {
   registerAnimalsContent(engine.resources());
   registerZonesContent(engine.resources());
   registerMapsContent(engine.resources());
+  AccessibilitySettings::Install(engine);
 }
 
 }  // namespace dogsim
