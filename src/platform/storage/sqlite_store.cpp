@@ -11,6 +11,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/storage/fault_vfs.h"
+#include "platform/storage/pending_import.h"
 #include "platform/storage/store_files.h"
 
 namespace dogsim {
@@ -137,6 +138,7 @@ std::unique_ptr<KeyValueStore> SqliteStore::openInFolder(const fs::path& folder)
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path file = folder / kFileName;
+  PendingImport::settle(file);
   Opening opening = attempt(file);
   if (opening.store) return std::move(opening.store);
   if (isDamage(opening.failure)) {
