@@ -1,6 +1,6 @@
 #include "screens/accessibility_settings.h"
 
-#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "core/player_prefs_key.h"
