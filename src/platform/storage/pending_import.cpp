@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/log.h"
 #include "platform/storage/save_transfer.h"
 #include "platform/storage/store_files.h"
 
@@ -112,16 +111,11 @@ TransferOutcome PendingImport::settle(const fs::path& storeFile) {
   TransferOutcome rolledBack{true, ""};
   if (isThere(writingFile(storeFile))) {
     rolledBack = rollBack(storeFile);
-    Log::warning(rolledBack.message);
     if (!rolledBack.done) return rolledBack;
   }
   if (!isThere(readyFile(storeFile))) return rolledBack;
   TransferOutcome outcome = swapIn(storeFile);
-  if (outcome.done) {
-    Log::info("Save import: the imported save is in place; " + outcome.message);
-  } else {
-    Log::warning(outcome.message);
-  }
+  if (!rolledBack.message.empty()) outcome.message = rolledBack.message + " " + outcome.message;
   return outcome;
 }
 

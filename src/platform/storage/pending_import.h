@@ -26,7 +26,7 @@ class PendingImport {
   /// the newest store kept aside by an import comes back); a whole one takes
   /// the store's place, and the message says where the old one went. A
   /// whole import that cannot move in yet waits for the next call. Nothing
-  /// to do is a done outcome with no message. Each step is logged.
+  /// to do is a done outcome with no message.
   static TransferOutcome settle(const std::filesystem::path& storeFile);
 };
 

@@ -138,7 +138,10 @@ std::unique_ptr<KeyValueStore> SqliteStore::openInFolder(const fs::path& folder)
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path file = folder / kFileName;
-  PendingImport::settle(file);
+  if (const TransferOutcome settled = PendingImport::settle(file); !settled.message.empty()) {
+    Log::write(settled.done ? LogLevel::Info : LogLevel::Warning,
+               "Saved state: an import the last run left was settled: " + settled.message);
+  }
   Opening opening = attempt(file);
   if (opening.store) return std::move(opening.store);
   if (isDamage(opening.failure)) {
