@@ -43,26 +43,31 @@ float Text::scaledFontSize() const { return static_cast<float>(fontSize_) * g_si
 void Text::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  fit_.valid = false;
   UiSystem::markDirty();
 }
 
 void Text::setFontSize(int size) {
   fontSize_ = size < 1 ? 1 : size;
+  fit_.valid = false;
   UiSystem::markDirty();
 }
 
 void Text::setFontStyle(FontStyle style) {
   fontStyle_ = style;
+  fit_.valid = false;
   UiSystem::markDirty();
 }
 
 void Text::setHorizontalOverflow(HorizontalWrapMode mode) {
   horizontalOverflow_ = mode;
+  fit_.valid = false;
   UiSystem::markDirty();
 }
 
 void Text::setLineSpacing(float spacing) {
   lineSpacing_ = spacing > 0.0f ? spacing : 1.0f;
+  fit_.valid = false;
   UiSystem::markDirty();
 }
 
@@ -85,8 +90,12 @@ float Text::shownFontSize() {
   const auto unscaled = static_cast<float>(fontSize_);
   float size = scaledFontSize();
   if (size <= unscaled || text_.empty()) return size;
+  const Rect rect = rectTransform().rect();
+  const Vector2 box{rect.width, rect.height};
+  if (fit_.valid && fit_.scale == g_sizeScale && fit_.box == box) return fit_.size;
   const TextMeasurer& measurer = currentMeasurer();
   while (size > unscaled && !fitsRect(measurer, size)) size = std::max(unscaled, size * kShrinkStep);
+  fit_ = {true, g_sizeScale, box, size};
   return size;
 }
 

@@ -57,6 +57,15 @@ class Text final : public Graphic {
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
   float lineSpacing_ = 1.0f;
+  // The last fitted size and what it was fitted for: labels are drawn every
+  // frame and measuring each one each time would cost.
+  struct Fit {
+    bool valid = false;
+    float scale = 0.0f;
+    Vector2 box;
+    float size = 0.0f;
+  };
+  Fit fit_;
 };
 
 }  // namespace dogsim

@@ -67,6 +67,17 @@ TEST_F(TextScaleTest, ScaledTextGrowsWhereThereIsRoomAndShrinksBackToFitWhereThe
   }
 }
 
+TEST_F(TextScaleTest, ALabelRefitsWhenItsTextOrBoxChanges) {
+  Text::setSizeScale(1.4f);
+  Text& text = label("Feed", {100.0f, 60.0f}, HorizontalWrapMode::Overflow);
+  EXPECT_FLOAT_EQ(drawnSize(), 42.0f);
+  text.setText("Feed the dog");
+  EXPECT_FLOAT_EQ(drawnSize(), 30.0f) << "the longer text no longer fits larger";
+  text.setText("Feed");
+  text.rectTransform().setSizeDelta({70.0f, 60.0f});
+  EXPECT_LT(drawnSize(), 42.0f) << "the narrower box holds less";
+}
+
 TEST_F(TextScaleTest, LayoutsAskForRoomAtTheScaledSize) {
   Text& text = label("Export save", {600.0f, 100.0f}, HorizontalWrapMode::Overflow);
   const Vector2 normal = text.preferredSize();
