@@ -24,6 +24,7 @@
 #include "content/vehicles/vehicles_content.h"
 #include "content/zones/zones_content.h"
 #include "platform/engine/engine.h"
+#include "screens/accessibility_settings.h"
 
 namespace dogsim {
 
@@ -58,6 +59,7 @@ void registerContent(Engine& engine) {
   registerMapsContent(engine.resources());
   registerQuestsContent(engine.resources());
   registerStoreContent(engine.resources());
+  AccessibilitySettings::Install(engine);
 }
 
 }  // namespace dogsim

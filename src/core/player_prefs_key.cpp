@@ -63,6 +63,16 @@ void PlayerPrefsKey::MusicValue(float value) { PlayerPrefs::setFloat("MusicValue
 float PlayerPrefsKey::SoundValue() { return PlayerPrefs::getFloat("SoundValue", 1.0f); }
 void PlayerPrefsKey::SoundValue(float value) { PlayerPrefs::setFloat("SoundValue", value); }
 
+int PlayerPrefsKey::TextSizeStep() {
+  const int step = PlayerPrefs::getInt("TextSizeStep", 0);
+  return step >= 0 && step < TEXT_SIZE_STEPS ? step : 0;
+}
+void PlayerPrefsKey::TextSizeStep(int step) {
+  PlayerPrefs::setInt("TextSizeStep", std::clamp(step, 0, TEXT_SIZE_STEPS - 1));
+}
+bool PlayerPrefsKey::ColourBlindPalette() { return PlayerPrefs::getInt("ColourBlindPalette", 0) == 1; }
+void PlayerPrefsKey::ColourBlindPalette(bool on) { PlayerPrefs::setInt("ColourBlindPalette", on ? 1 : 0); }
+
 int PlayerPrefsKey::HungerValue() { return PlayerPrefs::getInt("HungerValue", 80); }
 void PlayerPrefsKey::HungerValue(int value) { PlayerPrefs::setInt("HungerValue", clampStat(value)); }
 int PlayerPrefsKey::SleepValue() { return PlayerPrefs::getInt("SleepValue", 80); }

@@ -46,6 +46,14 @@ class PlayerPrefsKey {
   static float SoundValue();
   static void SoundValue(float value);
 
+  /// Text size step: 0 normal, 1 large, 2 largest; stored steps outside
+  /// that read as normal.
+  static constexpr int TEXT_SIZE_STEPS = 3;
+  static int TextSizeStep();
+  static void TextSizeStep(int step);
+  static bool ColourBlindPalette();
+  static void ColourBlindPalette(bool on);
+
   static int HungerValue();
   static void HungerValue(int value);
   static int SleepValue();

@@ -25,6 +25,8 @@ std::vector<SaveKeyRule> buildRules() {
       count("GameCoins"),
       volume("MusicValue"),
       volume("SoundValue"),
+      ints("TextSizeStep", 0, PlayerPrefsKey::TEXT_SIZE_STEPS - 1),
+      flag("ColourBlindPalette"),
       ints("HungerValue", 0, 100),
       ints("SleepValue", 0, 100),
       ints("HappyValue", 0, 100),

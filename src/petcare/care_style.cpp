@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/run_statics.h"
+
 namespace dogsim {
 
 namespace {
@@ -13,6 +15,10 @@ constexpr float kPenalty = 30.0f;
 constexpr float kGoodAbove = 60.0f;
 // Keeps whole-number conversions in range for absurd inputs (about 115 days).
 constexpr float kLongestShownSeconds = 1.0e7f;
+constexpr Color kCriticalFlash{1.0f, 0.15f, 0.15f, 1.0f};
+
+bool g_colourBlindSafe = false;
+const RunStaticsRegistrar kResetPalette{[] { g_colourBlindSafe = false; }};
 
 struct DebuffTexts {
   const char* critical;
@@ -33,10 +39,16 @@ DebuffTexts TextsFor(CareStat stat) {
 
 }  // namespace
 
+void CareStyle::SetColourBlindSafe(bool on) { g_colourBlindSafe = on; }
+bool CareStyle::ColourBlindSafe() { return g_colourBlindSafe; }
+Color CareStyle::Good() { return g_colourBlindSafe ? kSafeGood : kGood; }
+Color CareStyle::Warning() { return g_colourBlindSafe ? kSafeWarning : kWarning; }
+Color CareStyle::Bad() { return g_colourBlindSafe ? kSafeBad : kBad; }
+
 Color CareStyle::SliderFill(float value) {
-  if (value > kGoodAbove) return kGood;
-  if (value > kPenalty) return kWarning;
-  return kBad;
+  if (value > kGoodAbove) return Good();
+  if (value > kPenalty) return Warning();
+  return Bad();
 }
 
 std::string CareStyle::DebuffText(CareStat stat, float value) {
@@ -49,9 +61,9 @@ std::string CareStyle::DebuffText(CareStat stat, float value) {
 bool CareStyle::IsWarningShown(float value) { return value < kPenalty; }
 
 Color CareStyle::WarningColor(float value, float flashTimer) {
-  if (value >= kCritical) return kWarningIconLow;
+  if (value >= kCritical) return g_colourBlindSafe ? kSafeWarningIconLow : kWarningIconLow;
   const float alpha = 0.7f + 0.3f * (std::sin(6.0f * flashTimer) + 1.0f) / 2.0f;
-  return {1.0f, 0.15f, 0.15f, alpha};
+  return (g_colourBlindSafe ? kSafeBad : kCriticalFlash).withAlpha(alpha);
 }
 
 float CareStyle::StatIconAlpha(float value, float gameTime) {

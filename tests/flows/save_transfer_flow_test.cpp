@@ -1,4 +1,5 @@
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/save_file.h"
 #include "platform/storage/sqlite_store.h"
+#include "screens/save_transfer_actions.h"
 #include "support/ad_services_rig.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
@@ -76,6 +78,7 @@ class FolderRun {
   static EngineOptions optionsFor(const fs::path& folder) {
     EngineOptions options;
     options.store = SqliteStore::openInFolder(folder);
+    options.dataFolder = folder;
     return options;
   }
 };
@@ -175,6 +178,63 @@ TEST_F(SaveTransferFlow, TheCommandLineMovesASaveAndRefusesJunkLeavingTheFolderA
     EXPECT_EQ(run({"--import-save", file().string(), "--data-dir", empty.path().string()}, said), 1) << said;
     EXPECT_NE(said.find("Save import refused: it is not a save file"), std::string::npos) << said;
     EXPECT_EQ(folderContents(empty.path()), imported);
+  }
+}
+
+TEST_F(SaveTransferFlow, FromTheGameASaveMovesToAnEmptyFolderAndIsPlayedAfterARestart) {
+  playSomeOf(played.path());
+  HomeValues before;
+  {
+    FolderRun run(played.path());
+    before = run.home();
+    const std::string said = SaveTransferActions::ExportSave();
+    EXPECT_EQ(said, "Save exported to " + (played.path() / "dogsim-save.json").string() + ".");
+  }
+  fs::copy_file(played.path() / "dogsim-save.json", empty.path() / "dogsim-save.json");
+  {
+    FolderRun run(empty.path());
+    const HomeValues fresh = run.home();
+    const std::string said = SaveTransferActions::ImportSave();
+    EXPECT_TRUE(said.starts_with("Save imported.")) << said;
+    EXPECT_NE(said.find("start it again"), std::string::npos) << said;
+    run.t.frames(10);
+    EXPECT_EQ(run.home().coins, fresh.coins) << "the running game goes on with what it had";
+    EXPECT_EQ(run.home().level, fresh.level);
+  }
+  FolderRun restarted(empty.path());
+  EXPECT_EQ(restarted.home(), before);
+}
+
+TEST_F(SaveTransferFlow, FromTheGameABadOrMissingSaveFileIsRefusedWithItsReason) {
+  playSomeOf(played.path());
+  {
+    FolderRun run(played.path());
+    ASSERT_TRUE(SaveTransferActions::ExportSave().starts_with("Save exported"));
+  }
+  std::ifstream in(played.path() / "dogsim-save.json", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    const char* what;
+    std::optional<std::string> content;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"junk", std::string("junk\n"), "it is not a save file"},
+                        Case{"truncated", good.substr(0, good.size() / 2), "it is not a save file"},
+                        Case{"missing", std::nullopt, "cannot be read"}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path saveFile = empty.path() / "dogsim-save.json";
+    fs::remove(saveFile);
+    if (c.content) std::ofstream(saveFile, std::ios::binary) << *c.content;
+    {
+      FolderRun run(empty.path());
+      const auto contents = folderContents(empty.path());
+      const std::string said = SaveTransferActions::ImportSave();
+      EXPECT_TRUE(said.starts_with("Save import refused: ")) << said;
+      EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+      EXPECT_EQ(folderContents(empty.path()), contents);
+    }
+    FolderRun restarted(empty.path());
+    EXPECT_EQ(PlayerPrefsKey::GetGameCoins(), 200) << "a fresh save still";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_device.h"
 #include "platform/storage/player_prefs.h"
@@ -392,6 +393,39 @@ TEST_F(HomeScreenTest, TheCarePanelAndTheDogStoreAreOverlaysOfTheHomeScreen) {
     EXPECT_TRUE(Shown("StartBtn"));
   }
   EXPECT_EQ(home().sharedOverlayCloseCount(), 2);
+}
+
+TEST_F(HomeScreenTest, TheSettingsSetTheTextSizeAndTheColoursAndSayWhyAnExportCannotBeMade) {
+  CheckedInToday();
+  open();
+  ASSERT_TRUE(ui.click("SettingsBtn"));
+  auto textOf = [](std::string_view name) {
+    GameObject* object = UiDriver::findActive(name);
+    return object != nullptr ? object->getComponent<Text>()->text() : std::string("(none)");
+  };
+  auto sizeLabel = [] {
+    return UiDriver::findActive("TextSizeBtn")
+        ->transform()
+        .find("Label")
+        ->gameObject()
+        .getComponent<Text>()
+        ->text();
+  };
+  EXPECT_EQ(sizeLabel(), "Normal");
+  const char* steps[] = {"Large", "Largest", "Normal"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ui.click("TextSizeBtn"));
+    EXPECT_EQ(sizeLabel(), steps[i]);
+    EXPECT_EQ(PlayerPrefsKey::TextSizeStep(), (i + 1) % 3);
+  }
+  ASSERT_TRUE(ui.click("ColourBlindToggle"));
+  EXPECT_TRUE(PlayerPrefsKey::ColourBlindPalette());
+  ASSERT_TRUE(ui.click("ExportSaveBtn"));
+  EXPECT_EQ(textOf("SaveTransferResult"),
+            "Save export refused: this run keeps no data folder; nothing was changed.");
+  ASSERT_TRUE(ui.click("SettingsCloseBtn"));
+  ASSERT_TRUE(ui.click("SettingsBtn"));
+  EXPECT_EQ(textOf("SaveTransferResult"), "") << "an outcome is for the visit it came from";
 }
 
 TEST_F(HomeScreenTest, TheStoreButtonLogsWhenTheStoreIsMissing) {

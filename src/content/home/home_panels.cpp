@@ -13,9 +13,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "screens/game_scene_ui.h"
 #include "screens/modal_panel.h"
+#include "screens/player_options_controls.h"
 
 namespace dogsim::home_panels {
 
@@ -86,14 +88,45 @@ VolumeRow VolumeControls(GameObject& body, const char* label, const std::string&
   return {toggle, slider};
 }
 
+/// The text size, the colour-blind-safe colours and the save's export and import.
+void PlayerOptionRows(GameObject& body, float y) {
+  Transform& b = body.transform();
+  auto* options = body.addComponent<PlayerOptionsControls>();
+  Label(b, "TextSizeCaption", "Text size", TopLeft(kMargin, y, 220.0f, kRowHeight), kHeadingSize, kText,
+        TextAnchor::MiddleLeft);
+  Button& textSize = TextButton(b, "TextSizeBtn", "Normal", TopLeft(kMargin + 240.0f, y, 240.0f, kRowHeight),
+                                kSecondary, kText);
+  OnPress(textSize, *options, &PlayerOptionsControls::CycleTextSize);
+  options->textSizeLabel = textSize.transform().find("Label")->gameObject().getComponent<Text>();
+  Label(b, "ColourBlindCaption", "Colour-blind colours", TopLeft(548.0f, y, 300.0f, kRowHeight), kBodySize,
+        kText, TextAnchor::MiddleLeft);
+  Toggle& colourBlind = OnOffToggle(b, "ColourBlindToggle", TopLeft(856.0f, y, kTouchTarget, kTouchTarget));
+  colourBlind.setIsOnWithoutNotify(false);
+  colourBlind.onValueChanged().add([self = Ref<PlayerOptionsControls>(options)](bool on) {
+    if (PlayerOptionsControls* controls = self.get()) controls->OnColourBlindToggleChange(on);
+  });
+  options->colourBlindToggle = &colourBlind;
+  const float transferY = y + kRowHeight + 24.0f;
+  OnPress(TextButton(b, "ExportSaveBtn", "Export save",
+                     TopLeft(kMargin, transferY, kWideButton.x, kRowHeight), kSecondary, kText),
+          *options, &PlayerOptionsControls::ExportSave);
+  OnPress(TextButton(b, "ImportSaveBtn", "Import save",
+                     TopLeft(kMargin + kWideButton.x + 24.0f, transferY, kWideButton.x, kRowHeight),
+                     kSecondary, kText),
+          *options, &PlayerOptionsControls::ImportSave);
+  options->saveTransferText =
+      &Label(b, "SaveTransferResult", "", TopLeft(kMargin, transferY + kRowHeight + 8.0f, 904.0f, 72.0f),
+             kCaptionSize, kTextSecondary, TextAnchor::UpperLeft);
+}
+
 }  // namespace
 
 void buildSettingsPanel(Transform& canvas, GameSceneUI& ui) {
-  GameObject& body = OverlayPanel(canvas, "SettingsPanel", {1000.0f, 760.0f}, "Settings", ui,
+  GameObject& body = OverlayPanel(canvas, "SettingsPanel", {1000.0f, 960.0f}, "Settings", ui,
                                   &GameSceneUI::CloseSettingsPanel);
   ui.SettingsPanel = &body.transform().parent()->gameObject();
-  const VolumeRow music = VolumeControls(body, "Music", "Music", 150.0f);
-  const VolumeRow sound = VolumeControls(body, "Sound", "Sound", 270.0f);
+  const VolumeRow music = VolumeControls(body, "Music", "Music", 140.0f);
+  const VolumeRow sound = VolumeControls(body, "Sound", "Sound", 250.0f);
   ui.musicToggle = &music.toggle;
   ui.musicSlider = &music.slider;
   ui.soundToggle = &sound.toggle;
@@ -105,13 +138,14 @@ void buildSettingsPanel(Transform& canvas, GameSceneUI& ui) {
     if (GameSceneUI* home = self.get()) home->OnSoundToggleChange();
   });
   Transform& b = body.transform();
-  OnPress(TextButton(b, "RateBtn", "Rate us", TopLeft(kMargin, 410.0f, kWideButton.x, kWideButton.y),
+  OnPress(TextButton(b, "RateBtn", "Rate us", TopLeft(kMargin, 360.0f, kWideButton.x, kWideButton.y),
                      kPrimary, kPrimaryText),
           ui, &GameSceneUI::RateButtonClick);
   OnPress(TextButton(b, "ShareBtn", "Share",
-                     TopLeft(kMargin + kWideButton.x + 24.0f, 410.0f, kWideButton.x, kWideButton.y), kPrimary,
+                     TopLeft(kMargin + kWideButton.x + 24.0f, 360.0f, kWideButton.x, kWideButton.y), kPrimary,
                      kPrimaryText),
           ui, &GameSceneUI::ShareButtonClick);
+  PlayerOptionRows(body, 490.0f);
   ui.SettingsNativeAdPlacementTarget = &RectTransform::of(
       Node(b, "NativeAdArea", {{0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin}, {400.0f, 110.0f}}));
   CloseWith(body, BottomButton(body, "SettingsCloseBtn", "Close", 280.0f, kSecondary, kText), ui,

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <optional>
+#include <variant>
 
+#include "platform/storage/pending_import.h"
 #include "platform/storage/save_file.h"
 #include "platform/storage/sqlite_store.h"
 #include "platform/storage/store_files.h"
@@ -30,14 +32,9 @@ std::string firstProblem(const SavedValues& values, std::span<const SaveKeyRule>
   return "";
 }
 
-void removeStoreFiles(const fs::path& file) {
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ec);
-}
-
 // Writes the values into a fresh store file; false when any write failed.
 bool writeStore(const fs::path& file, const SavedValues& values) {
-  removeStoreFiles(file);
+  StoreFiles::removeWithJournals(file);
   std::unique_ptr<SqliteStore> store = SqliteStore::open(file);
   if (!store) return false;
   for (const auto& [key, value] : values) {
@@ -53,25 +50,28 @@ bool writeStore(const fs::path& file, const SavedValues& values) {
   return store->persistsWrites();
 }
 
-// Puts the new store in the old one's place, the old one (if any) aside.
-TransferOutcome swapIn(const fs::path& fresh, const fs::path& file, std::size_t keyCount) {
+// Checks the file whole and writes its keys as a whole pending import; the
+// number of keys, or the refusal.
+std::variant<std::size_t, TransferOutcome> stage(const fs::path& file, const fs::path& dataFolder,
+                                                 std::span<const SaveKeyRule> catalogue) {
+  const std::optional<std::string> text = StoreFiles::readWhole(file, SaveFile::kMaxBytes);
+  if (!text) return refused("Save import", "the file " + file.string() + " cannot be read or is too large");
+  const SaveFileReading reading = SaveFile::read(*text, catalogue);
+  if (!reading.accepted()) return refused("Save import", reading.refusal);
   std::error_code ec;
-  const bool hadStore = fs::exists(file, ec);
-  const fs::path aside = StoreFiles::freeAsideName(file, "before-import");
-  const StoreFiles::Moves oldAside = hadStore ? StoreFiles::withJournals(file, aside) : StoreFiles::Moves{};
-  if (std::error_code moveFailure = StoreFiles::moveTogether(oldAside)) {
-    removeStoreFiles(fresh);
-    return refused("Save import", "the old save could not be kept aside (" + moveFailure.message() + ")");
+  fs::create_directories(dataFolder, ec);
+  const fs::path storeFile = dataFolder / SqliteStore::kFileName;
+  const fs::path writing = PendingImport::writingFile(storeFile);
+  if (!writeStore(writing, reading.values)) {
+    StoreFiles::removeWithJournals(writing);
+    return refused("Save import", "the new save cannot be written in " + dataFolder.string());
   }
-  if (std::error_code moveFailure = StoreFiles::moveTogether(StoreFiles::withJournals(fresh, file))) {
-    StoreFiles::moveTogether(StoreFiles::withJournals(aside, file));
-    removeStoreFiles(fresh);
-    return refused("Save import",
-                   "the new save could not take the old one's place (" + moveFailure.message() + ")");
+  if (std::error_code failure = PendingImport::markReady(storeFile)) {
+    StoreFiles::removeWithJournals(writing);
+    return refused("Save import", "the new save cannot be written in " + dataFolder.string() + " (" +
+                                      failure.message() + ")");
   }
-  std::string message = "Save imported: " + std::to_string(keyCount) + " keys";
-  message += hadStore ? "; the old save is kept as " + aside.string() + "." : "; there was no save before.";
-  return TransferOutcome{true, message};
+  return reading.values.size();
 }
 
 }  // namespace
@@ -83,7 +83,13 @@ TransferOutcome SaveTransfer::exportSave(const fs::path& dataFolder, const fs::p
   if (!fs::exists(storeFile, ec)) return refused("Save export", "there is no save in " + dataFolder.string());
   std::unique_ptr<SqliteStore> store = SqliteStore::open(storeFile);
   if (!store) return refused("Save export", "the save in " + dataFolder.string() + " cannot be read");
-  const SavedValues values = SaveFile::catalogued(store->values(), catalogue);
+  return exportValues(store->values(), file, catalogue);
+}
+
+TransferOutcome SaveTransfer::exportValues(const KeyValueStore::Values& stored, const fs::path& file,
+                                           std::span<const SaveKeyRule> catalogue) {
+  std::error_code ec;
+  const SavedValues values = SaveFile::catalogued(stored, catalogue);
   if (std::string problem = firstProblem(values, catalogue); !problem.empty()) {
     return refused("Save export", problem);
   }
@@ -102,20 +108,24 @@ TransferOutcome SaveTransfer::exportSave(const fs::path& dataFolder, const fs::p
 
 TransferOutcome SaveTransfer::importSave(const fs::path& file, const fs::path& dataFolder,
                                          std::span<const SaveKeyRule> catalogue) {
-  const std::optional<std::string> text = StoreFiles::readWhole(file, SaveFile::kMaxBytes);
-  if (!text) return refused("Save import", "the file " + file.string() + " cannot be read or is too large");
-  const SaveFileReading reading = SaveFile::read(*text, catalogue);
-  if (!reading.accepted()) return refused("Save import", reading.refusal);
-  std::error_code ec;
-  fs::create_directories(dataFolder, ec);
+  const std::variant<std::size_t, TransferOutcome> staged = stage(file, dataFolder, catalogue);
+  if (const auto* refusal = std::get_if<TransferOutcome>(&staged)) return *refusal;
   const fs::path storeFile = dataFolder / SqliteStore::kFileName;
-  fs::path fresh = storeFile;
-  fresh += ".importing";
-  if (!writeStore(fresh, reading.values)) {
-    removeStoreFiles(fresh);
-    return refused("Save import", "the new save cannot be written in " + dataFolder.string());
+  const TransferOutcome settled = PendingImport::settle(storeFile);
+  if (!settled.done) {
+    StoreFiles::removeWithJournals(PendingImport::readyFile(storeFile));
+    return refused("Save import", settled.message);
   }
-  return swapIn(fresh, storeFile, reading.values.size());
+  return TransferOutcome{
+      true, "Save imported: " + std::to_string(std::get<std::size_t>(staged)) + " keys; " + settled.message};
+}
+
+TransferOutcome SaveTransfer::stageImport(const fs::path& file, const fs::path& dataFolder,
+                                          std::span<const SaveKeyRule> catalogue) {
+  const std::variant<std::size_t, TransferOutcome> staged = stage(file, dataFolder, catalogue);
+  if (const auto* refusal = std::get_if<TransferOutcome>(&staged)) return *refusal;
+  return TransferOutcome{true, "Save import ready: " + std::to_string(std::get<std::size_t>(staged)) +
+                                   " keys; they take the old save's place when the game starts next."};
 }
 
 }  // namespace dogsim

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "platform/storage/key_value_store.h"
 #include "platform/storage/save_key_rule.h"
 
 namespace dogsim {
@@ -27,6 +28,9 @@ class SaveTransfer {
   static TransferOutcome exportSave(const std::filesystem::path& dataFolder,
                                     const std::filesystem::path& file,
                                     std::span<const SaveKeyRule> catalogue);
+  /// The same for the values of a store in use (the running game's).
+  static TransferOutcome exportValues(const KeyValueStore::Values& stored, const std::filesystem::path& file,
+                                      std::span<const SaveKeyRule> catalogue);
   /// Replaces the folder's store with the file's keys. The whole file is
   /// checked first and a refused one changes nothing; the new store is
   /// written beside the old one, which is then kept aside as
@@ -34,6 +38,12 @@ class SaveTransfer {
   static TransferOutcome importSave(const std::filesystem::path& file,
                                     const std::filesystem::path& dataFolder,
                                     std::span<const SaveKeyRule> catalogue);
+  /// Checks the file the same way and leaves its keys beside the folder's
+  /// store, to take its place when the store is next opened
+  /// (`SqliteStore::openInFolder`); for a game whose store is open.
+  static TransferOutcome stageImport(const std::filesystem::path& file,
+                                     const std::filesystem::path& dataFolder,
+                                     std::span<const SaveKeyRule> catalogue);
 };
 
 }  // namespace dogsim

@@ -11,6 +11,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/storage/fault_vfs.h"
+#include "platform/storage/pending_import.h"
 #include "platform/storage/store_files.h"
 
 namespace dogsim {
@@ -137,6 +138,10 @@ std::unique_ptr<KeyValueStore> SqliteStore::openInFolder(const fs::path& folder)
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path file = folder / kFileName;
+  if (const TransferOutcome settled = PendingImport::settle(file); !settled.message.empty()) {
+    Log::write(settled.done ? LogLevel::Info : LogLevel::Warning,
+               "Saved state: an import the last run left was settled: " + settled.message);
+  }
   Opening opening = attempt(file);
   if (opening.store) return std::move(opening.store);
   if (isDamage(opening.failure)) {

@@ -66,6 +66,11 @@ std::optional<std::string> StoreFiles::readWhole(const fs::path& file, std::size
   return text;
 }
 
+void StoreFiles::removeWithJournals(const fs::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ec);
+}
+
 std::error_code StoreFiles::moveTogether(const Moves& moves) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (std::error_code ec = rename(moves[i].first, moves[i].second)) {

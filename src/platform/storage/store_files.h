@@ -28,6 +28,8 @@ class StoreFiles {
   static Moves withJournals(const std::filesystem::path& file, const std::filesystem::path& to);
   /// The whole file; none when it cannot be read or is larger than `maxBytes`.
   static std::optional<std::string> readWhole(const std::filesystem::path& file, std::size_t maxBytes);
+  /// Removes a store file and the journals beside it, as far as it can.
+  static void removeWithJournals(const std::filesystem::path& file);
   /// Renames every pair, or none: after a failure the ones already moved go back.
   static std::error_code moveTogether(const Moves& moves);
 };

@@ -10,6 +10,11 @@ namespace dogsim {
 /// A label drawn in the object's rectangle.
 class Text final : public Graphic {
  public:
+  /// One factor on the size of every text, for players who need larger
+  /// type; 1 at the start of every run. Factors outside 0.5..3 are clamped.
+  static void setSizeScale(float scale);
+  static float sizeScale();
+
   const std::string& text() const { return text_; }
   void setText(std::string text);
   /// The font's name; empty: the game's default font.
@@ -29,13 +34,21 @@ class Text final : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void setLineSpacing(float spacing);
 
-  TextStyle style() const { return {static_cast<float>(fontSize_), fontStyle_, lineSpacing_}; }
+  /// The style at the scaled size.
+  TextStyle style() const { return styleAt(scaledFontSize()); }
   /// Width of the text on one line and height as wrapped in the current width.
   Vector2 preferredSize() override;
+  /// The size the text is drawn at: the scaled size, shrunk while a larger
+  /// one would overflow the rectangle, never below the unscaled size.
+  float shownFontSize();
 
   void fillDrawItem(UiDrawItem& item) override;
 
  private:
+  float scaledFontSize() const;
+  TextStyle styleAt(float size) const { return {size, fontStyle_, lineSpacing_}; }
+  bool fitsRect(const TextMeasurer& measurer, float size);
+
   std::string text_;
   std::string font_;
   int fontSize_ = 30;
@@ -44,6 +57,15 @@ class Text final : public Graphic {
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
   float lineSpacing_ = 1.0f;
+  // The last fitted size and what it was fitted for: labels are drawn every
+  // frame and measuring each one each time would cost.
+  struct Fit {
+    bool valid = false;
+    float scale = 0.0f;
+    Vector2 box;
+    float size = 0.0f;
+  };
+  Fit fit_;
 };
 
 }  // namespace dogsim
