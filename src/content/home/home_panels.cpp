@@ -61,13 +61,13 @@ Button& BottomButton(GameObject& body, std::string name, std::string label, floa
 Toggle& OnOffToggle(Transform& parent, std::string name, const Place& place) {
   GameObject& object = Node(parent, std::move(name), place);
   Image& off = Card(object, kSecondary);
-  GameObject& mark = Node(object.transform(), "Checkmark", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, place.size});
-  Card(mark, kGood).setRaycastTarget(false);
-  Icon(mark.transform(), "Check", growth_icons::kCheck,
-       {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {place.size.x * 0.6f, place.size.y * 0.6f}});
+  // The check alone shows the state: the toggle fades its one graphic in and out.
+  Image& check = Icon(object.transform(), "Checkmark", growth_icons::kCheck,
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {place.size.x * 0.7f, place.size.y * 0.7f}});
+  check.setRaycastTarget(false);
   Toggle* toggle = object.addComponent<Toggle>();
   toggle->setTargetGraphic(&off);
-  toggle->setGraphic(mark.getComponent<Image>());
+  toggle->setGraphic(&check);
   toggle->setIsOnWithoutNotify(true);
   return *toggle;
 }
