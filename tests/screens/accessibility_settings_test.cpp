@@ -43,6 +43,12 @@ TEST_F(AccessibilitySettingsTest, StoredSettingsTakeHoldWhenTheNextSceneLoads) {
   EXPECT_EQ(flashing.withAlpha(1.0f), CareStyle::kSafeBad) << "critical flashes vermilion, not red";
 }
 
+TEST_F(AccessibilitySettingsTest, ScreensBuiltAfterTheChoiceTakeTheirGoodAndBadFromThePalette) {
+  AccessibilitySettings::SetColourBlindPalette(true);
+  EnterHome();
+  EXPECT_EQ(Find("CheckInRedDot")->getComponent<Image>()->color(), CareStyle::kSafeBad);
+}
+
 TEST_F(AccessibilitySettingsTest, ChangesTakeHoldAtTheNextRefreshAndAreStored) {
   PetCareManager& care = EnterHome();
   LowStats(care);

@@ -68,7 +68,7 @@ void BuildNoEnoughCoinPanel(Transform& root, ExploreUI& hud) {
 
 void BuildRewardNotice(Transform& root, ExploreUI& hud) {
   GameObject& notice = Node(root, "RewardNoticeTips", {{0.5f, 1}, {0.5f, 1}, {0, -460}, {820, 96}});
-  Card(notice, kBad);
+  Card(notice, Bad());
   Label(notice.transform(), "RewardNoticeText", "Watch the whole video to get the reward",
         TopLeft(0, 0, 820, 96), kBodySize, kText);
   notice.setActive(false);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "petcare/care_style.h"
 #include "platform/engine/color.h"
 #include "platform/engine/vector2.h"
 #include "platform/ui/ui_types.h"
@@ -30,8 +31,10 @@ inline constexpr Color kPrimaryText = Color::hex(0x2B211C);
 inline constexpr Color kSecondary = Color::hex(0x546E7A);
 inline constexpr Color kAdBacked = Color::hex(0x7E57C2);
 inline constexpr Color kCoin = Color::hex(0xFFD54F);
-inline constexpr Color kGood = Color::hex(0x66BB6A);
-inline constexpr Color kBad = Color::hex(0xEF5350);
+/// Good and bad follow the player's palette (colour-blind safe or not) as a
+/// screen is built.
+inline Color Good() { return CareStyle::Good(); }
+inline Color Bad() { return CareStyle::Bad(); }
 inline constexpr Color kText = Color::hex(0xFFFFFF);
 inline constexpr Color kTextSecondary = Color::hex(0xCFD8DC);
 inline constexpr Color kBarBackground{0.0f, 0.0f, 0.0f, 0.45f};

@@ -74,11 +74,11 @@ void AddRow(Transform& body, const CareRow& care, const RowLayout& layout, float
   Label(t, std::string(care.stat) + "Title", care.title, TopLeft(layout.barX, 18, layout.barWidth, 40),
         kBodySize, kText, TextAnchor::MiddleLeft);
   Bar(t, std::string("Care") + care.stat + "Slider", TopLeft(layout.barX, 66, layout.barWidth - 80, 32),
-      kGood);
+      Good());
   Label(t, std::string("Care") + care.stat + "Value", "80",
         TopLeft(layout.barX + layout.barWidth - 72, 62, 72, 40), kBodySize, kText, TextAnchor::MiddleRight);
   Label(t, std::string("Care") + care.stat + "Debuff", "", TopLeft(layout.barX, 108, layout.barWidth, 36),
-        kCaptionSize, kBad, TextAnchor::MiddleLeft);
+        kCaptionSize, Bad(), TextAnchor::MiddleLeft);
   const float buttonY = 16.0f;
   TextButton(t, std::string("Free") + care.action + "Btn", care.freeLabel,
              TopLeft(layout.freeX, buttonY, layout.buttonWidth, kTouchTarget), kPrimary, kPrimaryText);
@@ -112,7 +112,7 @@ void AddCoinBalance(Transform& body, float x, float y) {
 /// Hidden until a video closed before its reward.
 void AddRewardNotice(Transform& body, float y, float width) {
   GameObject& notice = Node(body, "RewardNoticeTips", TopLeft((width - 720) * 0.5f, y, 720, 96));
-  Card(notice, kBad);
+  Card(notice, Bad());
   Label(notice.transform(), "RewardNoticeText", "Watch the whole video to get the reward",
         TopLeft(0, 0, 720, 96), kBodySize, kText);
   notice.setActive(false);

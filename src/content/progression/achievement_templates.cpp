@@ -37,7 +37,7 @@ void BuildAchievementRow(GameObject& row) {
   Label(r, "ProgressText", "", TopLeft(580.0f, 70.0f, 240.0f, 44.0f), kBodySize, kText);
   Icon(r, "CoinIcon", care_icons::kCoin, TopLeft(846.0f, 42.0f, 48.0f, 48.0f));
   Label(r, "RewardText", "", TopLeft(898.0f, 36.0f, 190.0f, 60.0f), kBodySize, kCoin, TextAnchor::MiddleLeft);
-  TextButton(r, "ClaimBtn", "Claim", TopLeft(1010.0f, 24.0f, 130.0f, kTouchTarget - 12.0f), kGood, kText)
+  TextButton(r, "ClaimBtn", "Claim", TopLeft(1010.0f, 24.0f, 130.0f, kTouchTarget - 12.0f), Good(), kText)
       .gameObject()
       .setActive(false);
   TextButton(r, "ClaimDoubleBtn", "x2 Ad", TopLeft(1156.0f, 24.0f, 130.0f, kTouchTarget - 12.0f), kAdBacked,
@@ -46,7 +46,7 @@ void BuildAchievementRow(GameObject& row) {
       .setActive(false);
   GameObject& claimed = Node(r, "ClaimedIcon", TopLeft(1010.0f, 24.0f, 276.0f, kTouchTarget - 12.0f));
   Icon(claimed.transform(), "Check", growth_icons::kCheck, TopLeft(0.0f, 12.0f, 60.0f, 60.0f));
-  Label(claimed.transform(), "Label", "Claimed", TopLeft(70.0f, 0.0f, 200.0f, 84.0f), kBodySize, kGood,
+  Label(claimed.transform(), "Label", "Claimed", TopLeft(70.0f, 0.0f, 200.0f, 84.0f), kBodySize, Good(),
         TextAnchor::MiddleLeft);
   claimed.setActive(false);
 }

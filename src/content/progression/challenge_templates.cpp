@@ -25,7 +25,7 @@ void BuildChallengeRow(Transform& list, int index) {
   Label(r, "RewardText", "", TopLeft(82.0f, 74.0f, 300.0f, 52.0f), kBodySize, kCoin, TextAnchor::MiddleLeft);
   Bar(r, "ProgressBar", TopLeft(680.0f, 40.0f, 260.0f, 28.0f), kPrimary);
   Label(r, "ProgressText", "", TopLeft(680.0f, 74.0f, 260.0f, 44.0f), kBodySize, kText);
-  TextButton(r, "ClaimBtn", "Claim", TopLeft(1010.0f, 24.0f, 130.0f, kTouchTarget - 12.0f), kGood, kText)
+  TextButton(r, "ClaimBtn", "Claim", TopLeft(1010.0f, 24.0f, 130.0f, kTouchTarget - 12.0f), Good(), kText)
       .gameObject()
       .setActive(false);
   TextButton(r, "ClaimDoubleBtn", "x2 Ad", TopLeft(1156.0f, 24.0f, 130.0f, kTouchTarget - 12.0f), kAdBacked,
@@ -47,7 +47,7 @@ void BuildChallengePanel(GameObject& root) {
         {{0.5f, 0.0f}, {0.0f, 0.5f}, {left, kGrowthSummaryY + 20.0f}, {760.0f, 50.0f}}, kBodySize, kCoin,
         TextAnchor::MiddleLeft);
   Bar(b, "AllProgressBar",
-      {{0.5f, 0.0f}, {0.0f, 0.5f}, {left + 800.0f, kGrowthSummaryY + 20.0f}, {360.0f, 28.0f}}, kGood);
+      {{0.5f, 0.0f}, {0.0f, 0.5f}, {left + 800.0f, kGrowthSummaryY + 20.0f}, {360.0f, 28.0f}}, Good());
   Label(b, "AllProgressText", "0/3",
         {{0.5f, 0.0f}, {0.0f, 0.5f}, {left + 1180.0f, kGrowthSummaryY + 20.0f}, {120.0f, 50.0f}}, kBodySize,
         kText);

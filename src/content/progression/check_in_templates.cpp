@@ -94,7 +94,7 @@ void BuildCheckInPanel(GameObject& root) {
   Label(b, "StreakInfo", "",
         TopLeft(kMargin, kTilesTop + kTileSize.y + 20.0f, kBodySizePx.x - 2.0f * kMargin, 56.0f),
         kHeadingSize, kTextSecondary);
-  ClaimButton(b, "ClaimBtn", "Claim", -210.0f, kGood);
+  ClaimButton(b, "ClaimBtn", "Claim", -210.0f, Good());
   ClaimButton(b, "ClaimDoubleBtn", "Watch Ad x2", 210.0f, kAdBacked);
 }
 

@@ -54,7 +54,7 @@ ChestParts Chest(Transform& card, int index, int coins) {
   Icon(claimed.transform(), "OpenChest", growth_icons::kChestOpen,
        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {210.0f, 210.0f}});
   Label(claimed.transform(), "Opened", "Opened today",
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {400.0f, 56.0f}}, kBodySize, kGood);
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {400.0f, 56.0f}}, kBodySize, Good());
   claimed.setActive(false);
   return {&chest, &claimed};
 }

@@ -31,7 +31,7 @@ GrowthEntry buildGrowthEntryButton(Transform& canvas, const char* name, const ch
   Label(t, "Label", label, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {kButtonSize, 36.0f}}, kCaptionSize,
         kText);
   GameObject& dot = Node(t, "RedDot", {{1.0f, 1.0f}, {0.5f, 0.5f}, {-14.0f, -14.0f}, {34.0f, 34.0f}});
-  Card(dot, kBad);
+  Card(dot, Bad());
   dot.setActive(false);
   return {&button, &dot};
 }

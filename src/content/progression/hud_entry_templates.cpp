@@ -37,7 +37,7 @@ void BuildDailyChallengeEntry(GameObject& root) {
   BuildEntry(root, growth_icons::kTarget, 0);
   GameObject& dot = Node(root.transform(), "DailyChallengeRedDot",
                          {{1.0f, 1.0f}, {0.5f, 0.5f}, {-12.0f, -12.0f}, {30.0f, 30.0f}});
-  Card(dot, kBad);
+  Card(dot, Bad());
   dot.setActive(false);
 }
 

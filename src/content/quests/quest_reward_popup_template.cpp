@@ -49,7 +49,7 @@ void BuildQuestRewardPopup(GameObject& root) {
                                  kTitleSize, kCoin, TextAnchor::MiddleLeft);
   popup->expAmountText =
       &Label(b, "ExpAmountText", "+0 Exp", TopLeft(kMargin, 340.0f, kPopupSize.x - 2 * kMargin, 60.0f),
-             kHeadingSize, kGood);
+             kHeadingSize, Good());
   // The claim stays centred whether or not a video is on offer above it.
   const float claimY = kPopupSize.y - kMargin - kTouchTarget;
   Button& claim =

@@ -52,7 +52,7 @@ void DogCard(Transform& canvas, SelectSceneUI& screen) {
   screen.playerLevel = &Label(c, "PlayerLevel", "1", TopLeft(320.0f, 20.0f, 120.0f, 50.0f), kHeadingSize,
                               kText, TextAnchor::MiddleLeft);
   Icon(c, "HealthIcon", care_icons::kHeart, TopLeft(200.0f, 84.0f, 44.0f, 44.0f));
-  screen.healthSlider = &Bar(c, "HealthBar", TopLeft(256.0f, 90.0f, 334.0f, 32.0f), kGood);
+  screen.healthSlider = &Bar(c, "HealthBar", TopLeft(256.0f, 90.0f, 334.0f, 32.0f), Good());
   Icon(c, "ExpIcon", growth_icons::kStar, TopLeft(200.0f, 134.0f, 44.0f, 44.0f));
   screen.LevelExpSlider = &Bar(c, "ExpBar", TopLeft(256.0f, 140.0f, 334.0f, 32.0f), kPrimary);
 }
@@ -78,7 +78,7 @@ GameObject& MapPage(Transform& content, int index, const MapEntry& map, SelectSc
   Label(lock.transform(), "Price", price, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -90.0f}, {600.0f, 60.0f}},
         kHeadingSize, kCoin);
   GameObject& open = Node(c, "UnlockedMark", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-50.0f, -50.0f}, {220.0f, 64.0f}});
-  Card(open, kGood);
+  Card(open, Good());
   Label(open.transform(), "Text", "Unlocked", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {220.0f, 64.0f}}, kBodySize,
         kPrimaryText);
   screen.lockMarks.emplace_back(&lock);
@@ -147,7 +147,7 @@ void BottomButtons(Transform& canvas, SelectSceneUI& screen) {
   screen.unlockSceneBtn = &unlock;
   screen.shortOfCoinsText = &Label(canvas, "ShortOfCoins", "Not enough coins",
                                    {{0.5f, 0.0f}, {0.0f, 0.0f}, {240.0f, kMargin}, {420.0f, 120.0f}},
-                                   kHeadingSize, kBad, TextAnchor::MiddleLeft);
+                                   kHeadingSize, Bad(), TextAnchor::MiddleLeft);
 }
 
 void CoinPieces(Transform& canvas, SelectSceneUI& screen) {

@@ -64,7 +64,7 @@ void StoreItem(Transform& grid, int index, const RosterDog& dog) {
   press(choose, *item, &PlayerStoreItem::SelectPlayer);
   item->SelectBtn = &choose;
   GameObject& chosen = Node(c, "SelectSprite", action);
-  item->SelectSprite = &Card(chosen, kGood);
+  item->SelectSprite = &Card(chosen, Good());
   Icon(chosen.transform(), "Check", growth_icons::kCheck, TopLeft(16.0f, 18.0f, 60.0f, 60.0f));
   Label(chosen.transform(), "Text", "Chosen", TopLeft(80.0f, 18.0f, 150.0f, 60.0f), kHeadingSize,
         kPrimaryText);
