@@ -54,6 +54,12 @@ void OutDoorLoadDogs::EndTrialOfCurrentDog() {
     Log::warning("OutDoorLoadDogs: the trial knew no dog chosen before it; dog 0 is chosen");
     previous = 0;
   }
+  if (PlayerPrefs::getInt(PlayerPrefsKey::StateDogKey(previous), 0) < 1) {
+    // Going back must not make a dog the player never bought an owned one.
+    Log::warning("OutDoorLoadDogs: the dog chosen before the trial, " + std::to_string(previous) +
+                 ", is not owned; dog 0 is chosen");
+    previous = 0;
+  }
   PlayerPrefs::setInt("CurrentDog", previous);
   PlayerPrefs::setInt(PlayerPrefsKey::StateDogKey(previous), 2);
   PlayerPrefsKey::ClearTrialState();

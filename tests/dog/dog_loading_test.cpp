@@ -98,6 +98,7 @@ TEST_F(DogLoadingTest, TheStoredDogIsMadeFromItsOwnTemplateAtTheSpawnPoint) {
 
 TEST_F(DogLoadingTest, ATrialDogPlaysTheOutingThatEndsItsTrialAndKeepsItsCoatWhenShownAgain) {
   PlayerPrefs::setInt("CurrentDog", 5);
+  PlayerPrefs::setInt("StateDog_2", 1);
   PlayerPrefsKey::TrialDogIndex = 5;
   PlayerPrefsKey::PreviousSelectedDogIndex = 2;
   openMap();
@@ -122,6 +123,17 @@ TEST_F(DogLoadingTest, ATrialWithoutAnEarlierDogFallsBackToTheFirstDog) {
   EXPECT_EQ(PlayerPrefs::getInt("CurrentDog", -1), 0);
   EXPECT_EQ(PlayerPrefs::getInt("StateDog_0", 0), 2);
   EXPECT_FALSE(PlayerPrefs::hasKey("StateDog_-1"));
+}
+
+TEST_F(DogLoadingTest, ATrialNeverEndsOnADogThePlayerDoesNotOwn) {
+  PlayerPrefs::setInt("CurrentDog", 4);
+  PlayerPrefsKey::TrialDogIndex = 4;
+  PlayerPrefsKey::PreviousSelectedDogIndex = 3;
+  openMap();
+  EXPECT_EQ(PlayerPrefs::getInt("CurrentDog", -1), 0);
+  EXPECT_EQ(PlayerPrefs::getInt("StateDog_3", 0), 0) << "the locked dog stays locked";
+  EXPECT_EQ(PlayerPrefs::getInt("StateDog_0", 0), 2);
+  EXPECT_TRUE(t.log().containsFragment("the dog chosen before the trial, 3, is not owned"));
 }
 
 TEST_F(DogLoadingTest, ADogChangeDuringAnOrdinaryOutingRecolours) {
@@ -205,6 +217,7 @@ class ScaledEditionTest : public DogLoadingTest {
 
 TEST_F(ScaledEditionTest, DogsAndPartnersShareOneTemplateAndAreScaled) {
   PlayerPrefs::setInt("CurrentDog", 3);
+  PlayerPrefs::setInt("StateDog_1", 2);
   PlayerPrefsKey::TrialDogIndex = 3;
   PlayerPrefsKey::PreviousSelectedDogIndex = 1;
   openMap([](OutDoorLoadDogs& l) {
