@@ -29,6 +29,7 @@
 #include "screens/audio_manager.h"
 #include "screens/explore_ui.h"
 #include "screens/game_scene_ui.h"
+#include "screens/panel_controls.h"
 #include "screens/panel_lookup.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/analytics/analytics_manager.h"
@@ -114,10 +115,6 @@ Ref<T> Child(GameObject* parent, std::string_view name) {
   return PanelLookup::FindChild<T>(parent, name);
 }
 
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->setActive(active);
-}
-
 void ShowStat(Slider* slider, Text* text, float value) {
   if (slider != nullptr) slider->setValue(value / kMaxStat);
   if (text != nullptr) text->setText(std::to_string(static_cast<int>(value)));
@@ -167,7 +164,7 @@ GameObject* MakeFromTemplate(std::string_view path, std::string name, Transform&
 GameObject* FindOrMakeHidden(std::string_view name, std::string_view path, Transform& parent) {
   GameObject* piece = PanelLookup::FindInScene(name);
   if (piece == nullptr) piece = MakeFromTemplate(path, std::string(name), parent);
-  SetActive(piece, false);
+  panel_controls::SetShown(piece, false);
   return piece;
 }
 
@@ -886,7 +883,7 @@ void PetCareManager::ShowCarePanel() {
   UpdateCarePanel();
   if (MobileAdsManager* ads = Ads()) ads->HideBannerAds();
   if (!isDrawerMode) return;
-  SetActive(drawerDimOverlay.get(), true);
+  panel_controls::SetShown(drawerDimOverlay.get(), true);
   StartDrawerNativeAd();
 }
 
@@ -896,9 +893,9 @@ void PetCareManager::HideCarePanel() {
     StopDrawerNativeAd();
     MobileAdsManager* ads = Ads();
     if (drawerNativeAdsRawImage && ads != nullptr) ads->HideNativeAd();
-    SetActive(drawerDimOverlay.get(), false);
+    panel_controls::SetShown(drawerDimOverlay.get(), false);
   }
-  SetActive(carePanelRoot.get(), false);
+  panel_controls::SetShown(carePanelRoot.get(), false);
   carePanelOpen = false;
   if (wasOpen) GameSceneUI::NotifyOverlayPanelClosed();
   if (hidTouchControls_) {
@@ -958,7 +955,7 @@ void PetCareManager::UpdateWelcomeBackAdButton() {
   if (Button* ad = welcomeAdBtn.get()) ad->gameObject().setActive(IsRewardAdAvailable());
 }
 
-void PetCareManager::HideWelcomeBack() { SetActive(welcomeBackRoot.get(), false); }
+void PetCareManager::HideWelcomeBack() { panel_controls::SetShown(welcomeBackRoot.get(), false); }
 
 bool PetCareManager::IsWelcomeBackVisible() const {
   const GameObject* root = welcomeBackRoot.get();

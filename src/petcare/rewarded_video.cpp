@@ -5,6 +5,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
+#include "screens/video_for_coins.h"
 #include "services/ads/mobile_ads_manager.h"
 
 namespace dogsim {
@@ -33,20 +34,18 @@ bool RewardedVideo::Ready() {
 
 bool RewardedVideo::Show(Behaviour& owner, const Ref<GameObject>& earlyCloseNotice,
                          std::function<void()> onRewarded) {
-  if (!Ready()) return false;
+  // The grace wait needs to know of a reward that comes after the close, too.
   auto rewarded = std::make_shared<bool>(false);
   Ref<Behaviour> screen = &owner;
-  MobileAdsManager::Instance->ShowRewardedAd(
+  return ShowRewardedVideo(
       [rewarded, onRewarded = std::move(onRewarded)] {
         *rewarded = true;
         if (onRewarded) onRewarded();
       },
       [rewarded, screen, earlyCloseNotice] {
-        Behaviour* host = screen.get();
-        if (*rewarded || host == nullptr) return;
-        host->startRoutine(NoticeUnlessRewarded(rewarded, earlyCloseNotice));
+        if (Behaviour* host = screen.get())
+          host->startRoutine(NoticeUnlessRewarded(rewarded, earlyCloseNotice));
       });
-  return true;
 }
 
 }  // namespace dogsim

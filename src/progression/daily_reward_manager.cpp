@@ -10,19 +10,18 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "screens/panel_controls.h"
 #include "services/analytics/analytics_manager.h"
 
 namespace dogsim {
+
+using panel_controls::SetShown;
 
 Ref<DailyRewardManager> DailyRewardManager::Instance;
 
 namespace {
 
 const RunStaticsRegistrar kResetInstance{[] { DailyRewardManager::Instance.reset(); }};
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* target = object.get()) target->setActive(shown);
-}
 
 void SetClickable(const Ref<Button>& button, bool clickable) {
   if (Button* target = button.get()) target->setInteractable(clickable);

@@ -9,16 +9,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "puzzle/puzzle_prefs.h"
+#include "screens/panel_controls.h"
 #include "services/ads/mobile_ads_manager.h"
 
 namespace dogsim {
-namespace {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
-
-}  // namespace
+using panel_controls::SetShown;
 
 void UIPuzzleGame::Start() {
   if (MobileAdsManager* ads = MobileAdsManager::Instance.get()) ads->ShowBannerAds(TextAnchor::LowerCenter);

@@ -28,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "progression/level_reward_manager.h"
 #include "screens/audio_manager.h"
+#include "screens/panel_controls.h"
 #include "services/ads/mobile_ads_manager.h"
 #include "services/analytics/analytics_manager.h"
 #include "world/in_door_control.h"
@@ -56,10 +57,6 @@ MobileAdsManager* Ads() { return MobileAdsManager::Instance.get(); }
 bool RewardAdReady() {
   MobileAdsManager* ads = Ads();
   return ads != nullptr && ads->IsRewardAdReady();
-}
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->setActive(active);
 }
 
 /// The fill of a bar; an empty or broken maximum shows an empty bar.
@@ -149,7 +146,7 @@ void ExploreUI::ShowLevelUpTips() {
 Routine ExploreUI::HideLevelUpTipsLater() {
   co_await WaitForSeconds(kTipsSeconds);
   levelUpTipsRoutine_ = {};
-  SetActive(levelUpTips.get(), false);
+  panel_controls::SetShown(levelUpTips.get(), false);
 }
 
 void ExploreUI::PlayerDeath() {
@@ -164,7 +161,7 @@ Routine ExploreUI::ShowRevivePanelLater() {
 
 void ExploreUI::ShowRevivePanel() {
   if (MobileAdsManager* ads = Ads()) ads->ShowBannerAds(TextAnchor::LowerCenter);
-  SetActive(RewardAdReady() ? RevivePanel.get() : ReviveCoinPanel.get(), true);
+  panel_controls::SetShown(RewardAdReady() ? RevivePanel.get() : ReviveCoinPanel.get(), true);
   CoverTouchControls();
 }
 
@@ -184,12 +181,12 @@ void ExploreUI::ShowReviveVideo() {
 void ExploreUI::ReviveCoin() {
   if (PlayerPrefsKey::GetGameCoins() < kReviveCost) {
     PlayUiSound(UiSound::Denied);
-    SetActive(NoEnoughCoinPanel.get(), true);
+    panel_controls::SetShown(NoEnoughCoinPanel.get(), true);
     return;
   }
   PlayerPrefsKey::AddGameCoins(-kReviveCost, "Gameplay", "Revive");
   ReviveDog();
-  SetActive(ReviveCoinPanel.get(), false);
+  panel_controls::SetShown(ReviveCoinPanel.get(), false);
   UncoverTouchControls();
   UpdataCoinsLbl();
 }
@@ -197,7 +194,7 @@ void ExploreUI::ReviveCoin() {
 void ExploreUI::Revive() {
   if (MobileAdsManager* ads = Ads()) ads->HideBannerAds();
   ReviveDog();
-  SetActive(RevivePanel.get(), false);
+  panel_controls::SetShown(RevivePanel.get(), false);
   UncoverTouchControls();
 }
 
@@ -307,13 +304,13 @@ constexpr float kVegHunger = 25.0f;
 
 void ExploreUI::ShowEnterButton(ThemeEnterControl& control) {
   EnterControl = &control;
-  SetActive(EnterButton.get(), true);
+  panel_controls::SetShown(EnterButton.get(), true);
   if (GameObject* panel = MainPanel.get(); panel != nullptr && !panel->activeSelf()) panel->setActive(true);
   SetMovementControls(true);
   if (AudioManager* sound = AudioManager::main.get()) sound->SetMusicMute(false);
 }
 
-void ExploreUI::HideEnterButton() { SetActive(EnterButton.get(), false); }
+void ExploreUI::HideEnterButton() { panel_controls::SetShown(EnterButton.get(), false); }
 
 void ExploreUI::ClickEnter() {
   ThemeEnterControl* zone = EnterControl.get();
@@ -323,7 +320,7 @@ void ExploreUI::ClickEnter() {
   }
   zone->Enter();
   HideEnterButton();
-  SetActive(MainPanel.get(), false);
+  panel_controls::SetShown(MainPanel.get(), false);
   SetMovementControls(false);
   if (AudioManager* sound = AudioManager::main.get()) sound->SetMusicMute(true);
 }
@@ -346,7 +343,7 @@ void ExploreUI::ShowIndoorButton(InDoorControl& control) {
 void ExploreUI::HideInDoorButton() {
   for (GameObject* button :
        {EatButton.get(), SleepButton.get(), HornButton.get(), PitchMachineButton.get()}) {
-    SetActive(button, false);
+    panel_controls::SetShown(button, false);
   }
 }
 
@@ -385,7 +382,7 @@ void ExploreUI::FaceDogTowards(const InDoorControl& spot) {
 }
 
 void ExploreUI::SetMovementControls(bool shown) {
-  SetActive(TouchControlsPanel.get(), shown);
+  panel_controls::SetShown(TouchControlsPanel.get(), shown);
   Input::setTouchControlsShown(shown);
 }
 
@@ -399,11 +396,11 @@ void ExploreUI::ShowNoMountTips() {
 Routine ExploreUI::HideNoMountTipsLater() {
   co_await WaitForSeconds(kTipsSeconds);
   noMountTipsRoutine_ = {};
-  SetActive(NoMountTips.get(), false);
+  panel_controls::SetShown(NoMountTips.get(), false);
 }
 
 void ExploreUI::SetVegBuyButton(bool show, int price, VegetableItem* vegetable) {
-  SetActive(BuyVegButton.get(), show);
+  panel_controls::SetShown(BuyVegButton.get(), show);
   if (Text* label = VegPricelbl.get()) label->setText(std::to_string(price));
   vegPrice_ = price;
   veg = vegetable;
@@ -419,7 +416,7 @@ void ExploreUI::VegBuyClick() {
   }
   if (PlayerPrefsKey::GetGameCoins() < price) {
     PlayUiSound(UiSound::Denied);
-    SetActive(RewardAdReady() ? VideoPanel.get() : NoEnoughCoinPanel.get(), true);
+    panel_controls::SetShown(RewardAdReady() ? VideoPanel.get() : NoEnoughCoinPanel.get(), true);
     CoverTouchControls();
     return;
   }

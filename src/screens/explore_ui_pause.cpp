@@ -14,6 +14,7 @@
 #include "screens/audio_manager.h"
 #include "screens/explore_ui.h"
 #include "screens/modal_panel.h"
+#include "screens/panel_controls.h"
 #include "services/ads/mobile_ads_manager.h"
 
 // The HUD's video offers, the pause screen and the ways out of the map.
@@ -26,10 +27,6 @@ constexpr float kAdsButtonRefreshInterval = 1.0f;
 constexpr const char* kHomeScene = "GameScene";
 
 MobileAdsManager* Ads() { return MobileAdsManager::Instance.get(); }
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->setActive(active);
-}
 
 bool IsShown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -60,29 +57,29 @@ Routine ExploreUI::RepeatUpdateAdsButton() {
 
 void ExploreUI::UpdateAdsButton() {
   const bool ready = RewardedVideo::Ready();
-  SetActive(addCoinButton.get(), ready);
-  SetActive(GiftObj.get(), ready);
-  SetActive(adsButton.get(), ready && PlayerPrefsKey::isFirstShowRewardAds);
+  panel_controls::SetShown(addCoinButton.get(), ready);
+  panel_controls::SetShown(GiftObj.get(), ready);
+  panel_controls::SetShown(adsButton.get(), ready && PlayerPrefsKey::isFirstShowRewardAds);
 }
 
 void ExploreUI::ShowVideoPanel() {
-  SetActive(VideoPanel.get(), true);
+  panel_controls::SetShown(VideoPanel.get(), true);
   CoverTouchControls();
 }
 
 void ExploreUI::CloseVideoPanel() {
-  SetActive(VideoPanel.get(), false);
+  panel_controls::SetShown(VideoPanel.get(), false);
   UncoverTouchControls();
 }
 
 void ExploreUI::CloseNoEnoughCoinPanel() {
-  SetActive(NoEnoughCoinPanel.get(), false);
+  panel_controls::SetShown(NoEnoughCoinPanel.get(), false);
   UncoverTouchControls();
 }
 
 void ExploreUI::ShowVideo() {
   PlayerPrefsKey::isFirstShowRewardAds = false;
-  SetActive(adsButton.get(), false);
+  panel_controls::SetShown(adsButton.get(), false);
   Ref<ExploreUI> self = this;
   RewardedVideo::Show(*this, rewardNoticeTips, [self] {
     PlayerPrefsKey::AddGameCoins(kVideoCoins, "Ad", "Reward");
@@ -107,7 +104,7 @@ void ExploreUI::Pause() {
 }
 
 void ExploreUI::Resume() {
-  SetActive(PausePanel.get(), false);
+  panel_controls::SetShown(PausePanel.get(), false);
   UncoverTouchControls();
   HideBanner();
   Time::setTimeScale(1.0f);

@@ -15,9 +15,12 @@
 #include "screens/audio_manager.h"
 #include "screens/modal_panel.h"
 #include "screens/panel_controls.h"
+#include "screens/video_for_coins.h"
 #include "services/ads/mobile_ads_manager.h"
 
 namespace dogsim {
+
+using panel_controls::SetShown;
 
 Ref<GameSceneUI> GameSceneUI::main;
 
@@ -26,8 +29,6 @@ namespace {
 MobileAdsManager* Ads() { return MobileAdsManager::Instance.get(); }
 
 bool RewardedReady() { return Ads() != nullptr && Ads()->IsRewardAdReady(); }
-
-void SetShown(const Ref<GameObject>& object, bool shown) { panel_controls::SetShown(object.get(), shown); }
 
 }  // namespace
 
@@ -162,17 +163,11 @@ void GameSceneUI::ShowVideo() {
 }
 
 void GameSceneUI::ShowRewardedThen(std::function<void()> reward) {
-  auto earned = std::make_shared<bool>(false);
-  Ads()->ShowRewardedAd(
-      [earned, reward = std::move(reward)] {
-        *earned = true;
-        reward();
-      },
-      [earned, self = Ref<GameSceneUI>(this)] {
-        GameSceneUI* ui = self.get();
-        if (*earned || ui == nullptr || !ui->rewardNeedsWholeVideoNotice) return;
-        ui->startRoutine(ui->ShowNoticeFor(ui->rewardNeedsWholeVideoNotice, kNoticeSeconds));
-      });
+  ShowRewardedVideo(std::move(reward), [self = Ref<GameSceneUI>(this)] {
+    GameSceneUI* ui = self.get();
+    if (ui == nullptr || !ui->rewardNeedsWholeVideoNotice) return;
+    ui->startRoutine(ui->ShowNoticeFor(ui->rewardNeedsWholeVideoNotice, kNoticeSeconds));
+  });
 }
 
 Routine GameSceneUI::ShowNoticeFor(Ref<GameObject> notice, float seconds) {

@@ -16,9 +16,9 @@
 
 namespace dogsim {
 
-namespace {
+using panel_controls::SetShown;
 
-void SetShown(const Ref<GameObject>& object, bool shown) { panel_controls::SetShown(object.get(), shown); }
+namespace {
 
 int StoredCurrentDog() { return PlayerPrefs::getInt("CurrentDog", 0); }
 

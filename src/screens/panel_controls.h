@@ -22,6 +22,8 @@ inline void SetShown(GameObject* object, bool shown) {
   if (object != nullptr) object->setActive(shown);
 }
 
+inline void SetShown(const Ref<GameObject>& object, bool shown) { SetShown(object.get(), shown); }
+
 inline void SetShown(const Ref<Button>& button, bool shown) {
   if (Button* target = button.get()) target->gameObject().setActive(shown);
 }

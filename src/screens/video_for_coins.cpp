@@ -8,20 +8,28 @@
 
 namespace dogsim {
 
-bool ShowVideoForCoins(std::function<void()> onCoins, std::function<void()> onClosedEarly) {
+bool ShowRewardedVideo(std::function<void()> onRewarded, std::function<void()> onClosedEarly) {
   MobileAdsManager* ads = MobileAdsManager::Instance.get();
   if (ads == nullptr || !ads->IsRewardAdReady()) return false;
   auto rewarded = std::make_shared<bool>(false);
   ads->ShowRewardedAd(
-      [rewarded, coins = std::move(onCoins)] {
+      [rewarded, reward = std::move(onRewarded)] {
         *rewarded = true;
-        PlayerPrefsKey::AddGameCoins(kVideoRewardCoins, "Ad", "Reward");
-        if (coins) coins();
+        if (reward) reward();
       },
       [rewarded, early = std::move(onClosedEarly)] {
         if (!*rewarded && early) early();
       });
   return true;
+}
+
+bool ShowVideoForCoins(std::function<void()> onCoins, std::function<void()> onClosedEarly) {
+  return ShowRewardedVideo(
+      [coins = std::move(onCoins)] {
+        PlayerPrefsKey::AddGameCoins(kVideoRewardCoins, "Ad", "Reward");
+        if (coins) coins();
+      },
+      std::move(onClosedEarly));
 }
 
 }  // namespace dogsim

@@ -15,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/text.h"
+#include "screens/panel_controls.h"
 #include "world/bomb_ui.h"
 #include "world/dog_lookup.h"
 #include "world/quest_message.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr int kWarningSeconds = 30;
 constexpr Vector3 kCloseUpOffset{0.0f, 3.0f, 0.5f};
 constexpr const char* kCloseUpCamera = "CM vcam1";
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->setActive(active);
-}
 
 }  // namespace
 
@@ -107,7 +104,7 @@ void BombControl::OnTriggerEnter(Collider& other) {
   if (!PlayerTrans) FindCamera();
   FocusCamera();
   Input::setTouchControlsShown(false);
-  SetActive(BombUIObj.get(), true);
+  panel_controls::SetShown(BombUIObj.get(), true);
 }
 
 void BombControl::SetBombState(bool isExplosion) {
@@ -150,7 +147,7 @@ void BombControl::RestoreCamera() {
   }
   SetFollowOffset(m_FollowOffset);
   Input::setTouchControlsShown(true);
-  SetActive(BombUIObj.get(), false);
+  panel_controls::SetShown(BombUIObj.get(), false);
 }
 
 void BombControl::SetFollowOffset(Vector3 offset) {

@@ -6,30 +6,23 @@
 #include "platform/engine/random.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/text.h"
+#include "screens/panel_controls.h"
 #include "world/dog_lookup.h"
 #include "world/quest_message.h"
 
 namespace dogsim {
-namespace {
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->setActive(active);
-}
-
-}  // namespace
-
 void MailControl::OnTriggerEnter(Collider& other) {
   if (IsPlay || DogControllerOf(other) == nullptr) return;
   IsPlay = true;
   if (Animator* box = MailBoxAni.get()) box->setTrigger("Open");
-  SetActive(Mail.get(), true);
+  panel_controls::SetShown(Mail.get(), true);
   startRoutine(ShowTipLater());
 }
 
 Routine MailControl::ShowTipLater() {
   co_await WaitForSeconds(kLetterSeconds);
-  SetActive(Mail.get(), false);
-  SetActive(MailPanel.get(), true);
+  panel_controls::SetShown(Mail.get(), false);
+  panel_controls::SetShown(MailPanel.get(), true);
   ShowRandomTip();
 }
 
@@ -44,7 +37,7 @@ void MailControl::ShowRandomTip() {
 }
 
 void MailControl::HideMail() {
-  SetActive(MailPanel.get(), false);
+  panel_controls::SetShown(MailPanel.get(), false);
   IsPlay = false;
   SendQuestMessage(*this, 0);
 }

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "screens/audio_manager.h"
 #include "screens/explore_ui.h"
+#include "screens/panel_controls.h"
 #include "world/dog_lookup.h"
 #include "world/quest_message.h"
 
@@ -19,10 +20,6 @@ namespace {
 
 constexpr float kExitDelaySeconds = 1.0f;
 constexpr float kExitHappiness = 20.0f;
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->setActive(active);
-}
 
 }  // namespace
 
@@ -89,8 +86,8 @@ void ThemeEnterControl::PlayFromStart() {
 }
 
 void ThemeEnterControl::ShowScene(bool shown) {
-  SetActive(Sounds.get(), shown);
-  SetActive(PlayCamera.get(), shown);
+  panel_controls::SetShown(Sounds.get(), shown);
+  panel_controls::SetShown(PlayCamera.get(), shown);
 }
 
 float ThemeEnterControl::SceneLength() const {
