@@ -43,8 +43,9 @@ bool RewardedVideo::Show(Behaviour& owner, const Ref<GameObject>& earlyCloseNoti
         if (onRewarded) onRewarded();
       },
       [rewarded, screen, earlyCloseNotice] {
-        if (Behaviour* host = screen.get())
+        if (Behaviour* host = screen.get()) {
           host->startRoutine(NoticeUnlessRewarded(rewarded, earlyCloseNotice));
+        }
       });
 }
 
