@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "support/allocation_counter.h"
+#include "support/allocation_sites.h"
 
 namespace dogsim {
 namespace {
@@ -33,12 +36,16 @@ void measureSteadyAllocations(benchmark::State& state, const std::string& scene,
       if (i > 20 * kWarmUpFrames) break;
       engine->step(kFrame);
     }
+    const bool sites = std::getenv("DOGSIM_ALLOCATION_SITES") != nullptr;
     long long allocations = 0;
     for (auto _ : state) {
+      if (sites) bench::startRecordingAllocationSites();
       long long before = bench::allocationCount();
       for (int i = 0; i < kCountedFrames; ++i) engine->step(kFrame);
       allocations = bench::allocationCount() - before;
+      if (sites) bench::stopRecordingAllocationSites();
     }
+    if (sites) bench::printAllocationSites(stderr);
     state.counters["allocations_per_600_frames"] = benchmark::Counter(static_cast<double>(allocations));
     state.counters["in_scene"] = SceneManager::activeSceneName() == expected ? 1 : 0;
     engine->quit();

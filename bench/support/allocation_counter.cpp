@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/allocation_sites.h"
+
 // The benchmark binary replaces the global allocation functions to count
 // every allocation, so a benchmark can tell how many a stretch of frames makes.
 namespace {
@@ -15,6 +17,7 @@ namespace {
 
 void* counted(std::size_t size, std::size_t alignment) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  dogsim::bench::recordAllocationSite();
   std::size_t bytes = size == 0 ? 1 : size;
   if (alignment <= alignof(std::max_align_t)) return std::malloc(bytes);
   // aligned_alloc wants a whole number of alignments.
