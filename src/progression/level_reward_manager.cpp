@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/joined_key.h"
 #include "petcare/pet_care_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/run_statics.h"
@@ -31,7 +32,7 @@ constexpr Color kDescColor{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr Color kCloseColor{0.2f, 0.5f, 0.2f, 1.0f};
 constexpr float kDescInset = 20.0f;
 
-std::string RewardKey(std::string_view rewardId) { return "LevelReward_" + std::string(rewardId); }
+JoinedKey RewardKey(std::string_view rewardId) { return {"LevelReward_", rewardId}; }
 
 Text& BoldText(Transform& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax, int size,
                Color color) {
@@ -78,7 +79,7 @@ void LevelRewardManager::OnDestroy() {
 }
 
 bool LevelRewardManager::IsRewardUnlocked(std::string_view rewardId) {
-  return PlayerPrefs::getInt(RewardKey(rewardId), 0) == 1;
+  return PlayerPrefs::getInt(RewardKey(rewardId).view(), 0) == 1;
 }
 
 void LevelRewardManager::OnLevelUp(int newLevel) {
@@ -88,7 +89,7 @@ void LevelRewardManager::OnLevelUp(int newLevel) {
 }
 
 void LevelRewardManager::UnlockReward(const LevelRewardEntry& entry) {
-  PlayerPrefs::setInt(RewardKey(entry.rewardId), 1);
+  PlayerPrefs::setInt(RewardKey(entry.rewardId).view(), 1);
   PlayerPrefs::save();
   ApplyReward(entry.rewardId);
   ShowUnlockPopup(entry);

@@ -34,7 +34,7 @@ class LevelRewardManager : public Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  /// Reads the store on every call; needs no manager.
+  /// Reads the store on every call, without allocating; needs no manager.
   static bool IsRewardUnlocked(std::string_view rewardId);
 
   /// Unlocks the rewards whose level is exactly `newLevel` and not yet unlocked.
