@@ -14,6 +14,7 @@
 #include "platform/engine/run_statics.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/ticks_text.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
@@ -346,7 +347,7 @@ void PetCareManager::SaveState() {
   PlayerPrefsKey::HungerValue(static_cast<int>(hunger));
   PlayerPrefsKey::SleepValue(static_cast<int>(sleep));
   PlayerPrefsKey::HappyValue(static_cast<int>(happiness));
-  PlayerPrefsKey::LastPlayTimestamp(ticksToText(Clock::utcNow()));
+  PlayerPrefsKey::LastPlayTimestamp(TicksText(Clock::utcNow()).view());
 }
 
 void PetCareManager::LoadState() {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/ticks_text.h"
 
 namespace dogsim {
 namespace {
@@ -55,7 +56,7 @@ int clampLogged(int value, int low, int high, const char* what) {
 
 }  // namespace
 
-std::string ticksToText(Ticks ticks) { return std::to_string(ticks); }
+std::string ticksToText(Ticks ticks) { return std::string(TicksText(ticks).view()); }
 
 std::optional<Ticks> parseTicks(std::string_view text) {
   if (text.empty()) return std::nullopt;

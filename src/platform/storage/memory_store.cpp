@@ -35,7 +35,15 @@ void MemoryStore::setInt(std::string_view key, std::int32_t value) { write(key, 
 void MemoryStore::setFloat(std::string_view key, float value) {
   if (acceptsFloat(key, value)) write(key, value);
 }
-void MemoryStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+void MemoryStore::setString(std::string_view key, std::string_view value) {
+  // Rewritten in place, so a text saved again and again keeps its storage.
+  auto it = values_.find(key);
+  if (std::string* text = it != values_.end() ? std::get_if<std::string>(&it->second) : nullptr) {
+    text->assign(value);
+    return;
+  }
+  write(key, std::string(value));
+}
 
 bool MemoryStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 

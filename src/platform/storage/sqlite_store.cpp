@@ -281,7 +281,7 @@ void SqliteStore::setFloat(std::string_view key, float value) {
 
 void SqliteStore::setString(std::string_view key, std::string_view value) {
   cache_.setString(key, value);
-  writeRow(key, std::string(value));
+  writeRow(key, cache_.values().find(key)->second);
 }
 
 void SqliteStore::deleteKey(std::string_view key) {
