@@ -52,13 +52,15 @@ void InputSystem::removeDevice(const InputDevice& device) {
 
 void InputSystem::frameBegin() {
   beginFrame();
-  std::vector<InputEvent> polled;
-  for (const auto& device : devices_) device->poll(polled);
-  if (deviceEventsListener_) deviceEventsListener_(polled);
-  std::vector<InputEvent> events;
-  events.swap(queued_);
-  events.insert(events.end(), polled.begin(), polled.end());
-  for (const InputEvent& event : events) apply(event);
+  polled_.clear();
+  for (const auto& device : devices_) device->poll(polled_);
+  if (deviceEventsListener_) deviceEventsListener_(polled_);
+  // What applying queues waits for the next frame. The lists trade places
+  // and keep their storage, so a frame's input costs no allocation.
+  frameEvents_.clear();
+  frameEvents_.swap(queued_);
+  frameEvents_.insert(frameEvents_.end(), polled_.begin(), polled_.end());
+  for (const InputEvent& event : frameEvents_) apply(event);
   publishTouches();
 }
 

@@ -137,6 +137,8 @@ class InputSystem final : public EngineModule {
   Engine& engine_;
   std::vector<std::unique_ptr<InputDevice>> devices_;
   std::vector<InputEvent> queued_;
+  std::vector<InputEvent> polled_;
+  std::vector<InputEvent> frameEvents_;
   DeviceEventsListener deviceEventsListener_;
   int lastSource_ = 0;
   int controlsSource_ = 0;
