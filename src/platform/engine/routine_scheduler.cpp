@@ -1,16 +1,24 @@
 #include "platform/engine/routine_scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/routine_frame_pool.h"
 #include "platform/engine/time.h"
 
 namespace dogsim {
 
 void Routine::promise_type::unhandled_exception() { Log::error("A routine stopped on an unexpected error."); }
+
+void* Routine::promise_type::operator new(std::size_t size) { return RoutineFramePool::take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  RoutineFramePool::give(frame, size);
+}
 
 bool Routine::Awaiter::await_suspend(Handle parent) {
   Behaviour* owner = parent.promise().owner;
@@ -33,7 +41,8 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineId RoutineScheduler::start(Behaviour& owner, Routine::Handle handle, Routine::Handle parent) {
   handle.promise().owner = &owner;
-  auto entry = std::make_unique<Entry>(Entry{++lastId_, handle, Ref<Behaviour>(&owner), &owner});
+  std::unique_ptr<Entry> entry = takeSpareEntry();
+  *entry = Entry{++lastId_, handle, Ref<Behaviour>(&owner), &owner};
   Entry& e = *entry;
   for (const auto& other : entries_) {
     if (parent && other->handle == parent) e.parentId = other->id;
@@ -120,11 +129,26 @@ bool RoutineScheduler::resume(Entry& entry) {
 void RoutineScheduler::compact() {
   stopOrphans();
   if (depth_ > 0) return;
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
-    if (!e->stopped || e->running) return false;
+  // Finished entries are kept for the next routines to start, in order.
+  auto kept = entries_.begin();
+  for (auto& e : entries_) {
+    if (!e->stopped || e->running) {
+      std::swap(*kept++, e);
+      continue;
+    }
     if (e->handle) e->handle.destroy();
-    return true;
-  });
+    e->handle = nullptr;
+    e->owner.reset();
+  }
+  std::move(kept, entries_.end(), std::back_inserter(spareEntries_));
+  entries_.erase(kept, entries_.end());
+}
+
+std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::takeSpareEntry() {
+  if (spareEntries_.empty()) return std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry = std::move(spareEntries_.back());
+  spareEntries_.pop_back();
+  return entry;
 }
 
 namespace {

@@ -51,8 +51,10 @@ class RoutineScheduler {
   /// still use the parent's locals.
   void stopOrphans();
   void compact();
+  std::unique_ptr<Entry> takeSpareEntry();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spareEntries_;
   std::uint64_t lastId_ = 0;
   bool inEndPass_ = false;
   int depth_ = 0;

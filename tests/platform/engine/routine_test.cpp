@@ -57,6 +57,15 @@ struct Runner : Behaviour {
     co_await WaitUntil([flag] { return *flag; });
     steps.push_back("until");
   }
+  Routine Tally(const void** where, std::vector<int>* totals) {
+    int tally = 0;
+    *where = &tally;
+    for (int i = 0; i < 3; ++i) {
+      ++tally;
+      co_await NextFrame();
+    }
+    totals->push_back(tally);
+  }
   void LateUpdate() override { steps.push_back("late"); }
 };
 
@@ -157,6 +166,22 @@ TEST_F(RoutineTest, NotStartedOnAnInactiveObject) {
   EXPECT_FALSE(runner->startRoutine(runner->Count("tick", 1)));
   EXPECT_TRUE(runner->steps.empty());
   EXPECT_TRUE(t.log().containsFragment("inactive"));
+}
+
+TEST_F(RoutineTest, AnEndedRoutinesStorageServesTheNextOneWithFreshLocals) {
+  const void* first = nullptr;
+  const void* second = nullptr;
+  const void* beside = nullptr;
+  std::vector<int> totals;
+  runner->startRoutine(runner->Tally(&first, &totals));
+  t.frames(4);
+  runner->startRoutine(runner->Tally(&second, &totals));
+  runner->startRoutine(runner->Tally(&beside, &totals));
+  t.frames(4);
+  EXPECT_EQ(second, first);
+  EXPECT_NE(beside, second);
+  EXPECT_EQ(totals, (std::vector<int>{3, 3, 3}));
+  EXPECT_EQ(runner->runningRoutineCount(), 0);
 }
 
 }  // namespace
