@@ -16,7 +16,9 @@ namespace dogsim {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmUpFrames = 300;
+// Ten seconds: long enough for the first periodic care save, which adds
+// the care keys to a fresh profile once.
+constexpr int kWarmUpFrames = 600;
 constexpr int kCountedFrames = 600;
 
 /// Heap allocations of 600 frames of `scene` after a warm-up, headless (the
@@ -59,6 +61,10 @@ BENCHMARK(BM_HomeSceneSteadyAllocations)->Iterations(1)->Unit(benchmark::kMillis
 // The town map with the scripted player running its errands.
 void BM_TownSteadyAllocations(benchmark::State& state) { measureSteadyAllocations(state, "Town", true); }
 BENCHMARK(BM_TownSteadyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The lake map, whose spawners keep deer, boars and foxes round the scripted player.
+void BM_LakesideSteadyAllocations(benchmark::State& state) { measureSteadyAllocations(state, "Lakeside", true); }
+BENCHMARK(BM_LakesideSteadyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dogsim

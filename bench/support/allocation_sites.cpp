@@ -82,6 +82,7 @@ void printAllocationSites(std::FILE* out) {
     ++sites[std::vector<void*>(stack.frames.begin(), stack.frames.begin() + stack.depth)];
   }
   std::vector<std::pair<int, std::vector<void*>>> ordered;
+  ordered.reserve(sites.size());
   for (const auto& [frames, n] : sites) ordered.emplace_back(n, frames);
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::map<void*, std::string> names;
