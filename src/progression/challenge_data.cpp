@@ -1,5 +1,7 @@
 #include "progression/challenge_data.h"
 
+#include <array>
+#include <charconv>
 #include <vector>
 
 #include "platform/storage/json_record.h"
@@ -10,14 +12,11 @@ namespace {
 
 constexpr int kKindCount = 6;
 
-JsonRecord ToRecord(const ChallengeData& challenge) {
-  JsonRecord record;
-  record.setInteger("challengeId", challenge.challengeId);
-  record.setInteger("targetValue", challenge.targetValue);
-  record.setInteger("currentProgress", challenge.currentProgress);
-  record.setInteger("coinReward", challenge.coinReward);
-  record.setBoolean("isClaimed", challenge.isClaimed);
-  return record;
+void AppendMember(std::string& out, std::string_view name, int value) {
+  out.append(1, '"').append(name).append("\":");
+  std::array<char, 16> digits{};
+  const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  out.append(digits.data(), written.ptr);
 }
 
 std::optional<ChallengeData> FromRecord(const JsonRecord& record, std::string& error) {
@@ -40,12 +39,26 @@ std::optional<ChallengeData> FromRecord(const JsonRecord& record, std::string& e
 }  // namespace
 
 std::string ChallengeSetText::Write(const ChallengeSet& set) {
-  std::vector<JsonRecord> records;
-  records.reserve(set.size());
-  for (const ChallengeData& challenge : set) records.push_back(ToRecord(challenge));
-  JsonRecord root;
-  root.setRecords("challenges", records);
-  return root.dump();
+  std::string text;
+  Write(set, text);
+  return text;
+}
+
+void ChallengeSetText::Write(const ChallengeSet& set, std::string& out) {
+  out.assign(R"({"challenges":[)");
+  for (const ChallengeData& challenge : set) {
+    if (&challenge != set.data()) out += ',';
+    out += '{';
+    AppendMember(out, "challengeId", challenge.challengeId);
+    out += ',';
+    AppendMember(out, "targetValue", challenge.targetValue);
+    out += ',';
+    AppendMember(out, "currentProgress", challenge.currentProgress);
+    out += ',';
+    AppendMember(out, "coinReward", challenge.coinReward);
+    out.append(R"(,"isClaimed":)").append(challenge.isClaimed ? "true" : "false").append(1, '}');
+  }
+  out += "]}";
 }
 
 std::optional<ChallengeSet> ChallengeSetText::Read(std::string_view text, std::string* error) {

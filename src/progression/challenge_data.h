@@ -26,6 +26,9 @@ using ChallengeSet = std::array<ChallengeData, 3>;
 class ChallengeSetText {
  public:
   static std::string Write(const ChallengeSet& set);
+  /// The same text, written over `out`, whose storage a save made at every
+  /// counted kill can reuse.
+  static void Write(const ChallengeSet& set, std::string& out);
   /// The three challenges of a stored text; none when the text is not such
   /// a record, holds another count, or a value no challenge can have (a
   /// kind outside 0 to 5, a target below 1, progress outside 0 to the

@@ -125,7 +125,8 @@ void DailyChallengeManager::GenerateNewChallenges() {
 }
 
 void DailyChallengeManager::SaveChallenges() {
-  PlayerPrefsKey::DC_Data(ChallengeSetText::Write(todayChallenges));
+  ChallengeSetText::Write(todayChallenges, savedText_);
+  PlayerPrefsKey::DC_Data(savedText_);
   PlayerPrefs::save();
 }
 

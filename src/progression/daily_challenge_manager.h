@@ -59,6 +59,7 @@ class DailyChallengeManager : public Behaviour {
   void Subscribe();
 
   EventSubscriptions subscriptions_;
+  std::string savedText_;
 };
 
 }  // namespace dogsim

@@ -8,6 +8,7 @@
 #include "core/game_events.h"
 #include "core/player_prefs_key.h"
 #include "platform/engine/game_object.h"
+#include "platform/storage/json_record.h"
 #include "platform/storage/player_prefs.h"
 #include "progression/subtractive_random.h"
 #include "support/ad_services_rig.h"
@@ -87,6 +88,39 @@ TEST_F(DailyChallenges, ANewDateGeneratesAndStoresTheDaysSet) {
   EXPECT_EQ(PlayerPrefsKey::DC_AllComplete(), 0);
   EXPECT_EQ(ChallengeSetText::Read(PlayerPrefsKey::DC_Data()), manager.todayChallenges);
   EXPECT_EQ(PlayerPrefsKey::DC_Data().rfind(R"({"challenges":[{"challengeId":)", 0), 0u);
+}
+
+// The stored text is what a JSON record of the set dumps, byte for byte,
+// and a text written over a longer one leaves nothing of it behind.
+TEST(DailyChallengeStore, TheStoredTextIsTheJsonRecordOfTheSet) {
+  const auto recordText = [](const ChallengeSet& set) {
+    std::vector<JsonRecord> records;
+    for (const ChallengeData& c : set) {
+      JsonRecord& record = records.emplace_back();
+      record.setInteger("challengeId", c.challengeId);
+      record.setInteger("targetValue", c.targetValue);
+      record.setInteger("currentProgress", c.currentProgress);
+      record.setInteger("coinReward", c.coinReward);
+      record.setBoolean("isClaimed", c.isClaimed);
+    }
+    JsonRecord root;
+    root.setRecords("challenges", records);
+    return root.dump();
+  };
+  const ChallengeSet sets[] = {
+      {ChallengeData{0, 1, 0, 0, false}, ChallengeData{5, 20, 20, 150, true},
+       ChallengeData{3, 3, 1, 80, false}},
+      {ChallengeData{2, INT32_MAX, INT32_MAX, INT32_MAX, true}, ChallengeData{1, 10, 9, 30, true},
+       ChallengeData{4, 1, 1, 0, true}},
+      {ChallengeData{0, 1, 0, 0, false}, ChallengeData{1, 1, 0, 0, false}, ChallengeData{2, 1, 0, 0, false}},
+  };
+  std::string reused;
+  for (const ChallengeSet& set : sets) {
+    ChallengeSetText::Write(set, reused);
+    EXPECT_EQ(reused, recordText(set));
+    EXPECT_EQ(ChallengeSetText::Write(set), reused);
+    EXPECT_EQ(ChallengeSetText::Read(reused), set);
+  }
 }
 
 TEST(DailyChallengeStore, BadStoredSetsForTodayGiveAFreshSet) {
