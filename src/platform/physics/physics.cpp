@@ -177,13 +177,19 @@ void forEachOverlap(const btConvexShape& shape, const btTransform& pose, const Q
   }
 }
 
-std::vector<Collider*> overlapShape(const btConvexShape& shape, const btTransform& pose,
-                                    const QueryFilter& filter) {
-  std::vector<Collider*> out;
+void overlapShape(const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter,
+                  std::vector<Collider*>& out) {
+  out.clear();
   forEachOverlap(shape, pose, filter, [&](Collider* collider) {
     out.push_back(collider);
     return true;
   });
+}
+
+std::vector<Collider*> overlapShape(const btConvexShape& shape, const btTransform& pose,
+                                    const QueryFilter& filter) {
+  std::vector<Collider*> out;
+  overlapShape(shape, pose, filter, out);
   return out;
 }
 
@@ -313,11 +319,19 @@ std::vector<Collider*> Physics::overlapSphere(Vector3 position, float radius, co
 
 std::vector<Collider*> Physics::overlapCapsule(Vector3 point0, Vector3 point1, float radius,
                                                const QueryFilter& filter) {
+  std::vector<Collider*> out;
+  overlapCapsule(point0, point1, radius, out, filter);
+  return out;
+}
+
+void Physics::overlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& out,
+                             const QueryFilter& filter) {
+  out.clear();
   float halfLength = 0.0f;
   std::optional<btTransform> pose = capsulePose(point0, point1, radius, halfLength);
-  if (!pose) return {};
+  if (!pose) return;
   btCapsuleShape capsule(std::max(radius, 1e-4f), halfLength * 2.0f);
-  return overlapShape(capsule, *pose, filter);
+  overlapShape(capsule, *pose, filter, out);
 }
 
 bool Physics::checkSphere(Vector3 position, float radius, const QueryFilter& filter) {

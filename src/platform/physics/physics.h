@@ -56,6 +56,9 @@ class Physics {
   /// sit at point0 and point1.
   static std::vector<Collider*> overlapCapsule(Vector3 point0, Vector3 point1, float radius,
                                                const QueryFilter& filter = all());
+  /// The same colliders, written over `out`, whose storage a caller that asks often can keep.
+  static void overlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& out,
+                             const QueryFilter& filter = all());
   static bool checkSphere(Vector3 position, float radius, const QueryFilter& filter = all());
   static bool checkCapsule(Vector3 point0, Vector3 point1, float radius, const QueryFilter& filter = all());
 

@@ -57,9 +57,15 @@ TEST(PhysicsQuery, CapsuleRestingOnFloorIsFoundByProbeOnFloorLayerOnly) {
       Physics::overlapCapsule(bottom, top, capsule->radius(), Physics::mask(1 << kGroundLayer));
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found.front()->gameObject().name(), "Floor");
-  // Lifted a metre, the probe finds nothing.
+  // Lifted a metre, the probe finds nothing, also when it writes over the last answer.
   EXPECT_FALSE(Physics::checkCapsule(bottom + Vector3::up(), top + Vector3::up(), capsule->radius(),
                                      Physics::mask(1 << kGroundLayer)));
+  Physics::overlapCapsule(bottom + Vector3::up(), top + Vector3::up(), capsule->radius(), found,
+                          Physics::mask(1 << kGroundLayer));
+  EXPECT_TRUE(found.empty());
+  Physics::overlapCapsule(bottom, top, capsule->radius(), found, Physics::mask(1 << kGroundLayer));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.front()->gameObject().name(), "Floor");
 }
 
 TEST(PhysicsQuery, LayerMaskTriggersAndIgnoredHierarchyDecideWhatARayMeets) {
