@@ -1,5 +1,6 @@
 #include "dog/player_move_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -294,18 +295,15 @@ void PlayerMoveController::OnTriggerExit(Collider& other) {
   SetBool("Swim", false);
 }
 
-bool PlayerMoveController::BodyTouches(const Collider& volume) const {
+bool PlayerMoveController::BodyTouches(const Collider& volume) {
   const CapsuleCollider* capsule = playerCollider.get();
   if (capsule == nullptr) return false;
   const Transform& t = transform();
   const Vector3 centre = t.position() + t.rotation() * capsule->center();
   const Vector3 axis = t.up() * (capsule->height() * 0.5f - capsule->radius());
   const QueryFilter filter{1 << volume.gameObject().layer(), QueryTriggerInteraction::Collide, nullptr};
-  for (const Collider* found :
-       Physics::overlapCapsule(centre - axis, centre + axis, capsule->radius(), filter)) {
-    if (found == &volume) return true;
-  }
-  return false;
+  Physics::overlapCapsule(centre - axis, centre + axis, capsule->radius(), bodyOverlaps_, filter);
+  return std::find(bodyOverlaps_.begin(), bodyOverlaps_.end(), &volume) != bodyOverlaps_.end();
 }
 
 void PlayerMoveController::Show() {

@@ -145,7 +145,7 @@ class PlayerMoveController : public Behaviour {
   void FixFallInPhysicsStep();
   void HandleContact(const Collision& collision, int contactState);
   /// Whether the dog's own body capsule (not a paw or head trigger) is in the volume.
-  bool BodyTouches(const Collider& volume) const;
+  bool BodyTouches(const Collider& volume);
   void AddDefaultImpulseSource();
   /// A ray straight down from the dog's paws (started a little above them).
   bool CastDown(Vector3 from, float length, int layerMask, RaycastHit& hit) const;
@@ -167,6 +167,8 @@ class PlayerMoveController : public Behaviour {
   /// `JumpTime` has passed), so that frame gives back no jump.
   bool awaitingLiftOff_ = false;
   double liftOffDeadline_ = 0.0;
+  /// What the body capsule last overlapped; kept so asking costs no allocation.
+  std::vector<Collider*> bodyOverlaps_;
 };
 
 }  // namespace dogsim
