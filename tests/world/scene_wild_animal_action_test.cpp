@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "content/dogs/dog_joints.h"
 #include "core/game_events.h"
 #include "core/player_prefs_key.h"
 #include "dog/player.h"
+#include "platform/camera/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -287,6 +290,48 @@ TEST_F(WildAnimal, AnAnimalThatFallsOutOfTheMapIsRemovedWithoutReward) {
   EXPECT_EQ(body.get(), nullptr);
   EXPECT_EQ(kills, 0);
   EXPECT_EQ(PlayerPrefsKey::GetGameCoins(), coinsBefore);
+}
+
+}  // namespace
+}  // namespace dogsim::test
+
+namespace dogsim::test {
+namespace {
+
+/// The wagging tail of an animal's figure.
+const Transform& TailOf(const SceneWildAnimalAction& animal) {
+  return *animal.transform().findDeep(dog_joints::kTail);
+}
+
+TEST_F(WildAnimal, OutOfViewAnAnimalRestsItsFigureAndItsBehaviourAndIsPosedAsItComesBack) {
+  Transform& eye = camera->transform();
+  const Vector3 seesBoth{20.0f, 60.0f, 0.0f};
+  const Vector3 seesOnlyTheFirst{0.0f, 20.0f, 0.0f};
+  eye.setPosition(seesBoth);
+  // In the same frame, so both play the same moment of their clips.
+  const Template* deer = Resources::Load("World/Animals/Deer");
+  SceneWildAnimalAction& near = *Resources::Instantiate(deer, Vector3::zero(), Quaternion::identity())
+                                     ->getComponent<SceneWildAnimalAction>();
+  SceneWildAnimalAction& far = *Resources::Instantiate(deer, {40.0f, 0.0f, 0.0f}, Quaternion::identity())
+                                    ->getComponent<SceneWildAnimalAction>();
+  Steps(3);
+  ASSERT_TRUE(far.enabled());
+
+  eye.setPosition(seesOnlyTheFirst);
+  Steps(1);
+  EXPECT_FALSE(far.enabled()) << "an animal out of view stops its behaviour, as ever";
+  EXPECT_TRUE(near.enabled());
+  const Quaternion held = TailOf(far).localRotation();
+  const Quaternion wagging = TailOf(near).localRotation();
+  Steps(20);
+  EXPECT_EQ(TailOf(far).localRotation(), held) << "and now its figure too";
+  EXPECT_NE(TailOf(near).localRotation(), wagging);
+
+  eye.setPosition(seesBoth);
+  Steps(1);
+  EXPECT_TRUE(far.enabled());
+  EXPECT_LT(Quaternion::angle(TailOf(far).localRotation(), TailOf(near).localRotation()), 0.01f)
+      << "posed like the one that was seen all along, in the frame it comes back";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/game_layers.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_pose.h"
+#include "platform/camera/renderer_group.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
@@ -76,7 +77,10 @@ void BuildAnimal(GameObject& root, const WildAnimalKind& kind,
                  const std::shared_ptr<AnimatorController>& controller) {
   const DogFigure figure = buildDogFigure(root.transform(), kind.look);
   root.addComponent<AnimatorPose>();
-  root.addComponent<Animator>(controller);
+  // Out of every camera's view the figure keeps its pose; its clips shift
+  // no joint further than the animal's standing height.
+  root.addComponent<Animator>(controller)->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  root.addComponent<RendererGroup>()->fitReach(dogBodyHeight(kind.look));
   AttachBody(root, kind, figure);
   AttachBehaviour(root, kind);
   SetLayerDeep(root, GameLayers::Enemy);

@@ -3,7 +3,9 @@
 #include "platform/animation/animation_module.h"
 #include "platform/animation/animator_move_handler.h"
 #include "platform/animation/animator_pose.h"
+#include "platform/camera/renderer_group.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -32,7 +34,7 @@ Animator::Animator(std::shared_ptr<AnimatorController> controller) : controller_
   bind();
 }
 
-Animator::~Animator() = default;
+Animator::~Animator() { unwatchCullingGroup(); }
 
 void Animator::setController(std::shared_ptr<AnimatorController> controller) {
   if (stepping_) {
@@ -92,6 +94,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  unwatchCullingGroup();
   if (keepAnimatorStateOnDisable || !controller_) return;
   for (AnimatorLayerPlayback& layer : layers_) layer.reset();
   resetParameters();
@@ -109,9 +112,7 @@ void Animator::update(float deltaSeconds) {
   for (AnimatorLayerPlayback& layer : layers_) layer.step(scaled);
   stepping_ = false;
   applyRootMotionStep(scaled);
-  if (AnimatorPose* pose = getComponent<AnimatorPose>(); pose != nullptr && pose->enabled()) {
-    pose->apply(*this);
-  }
+  if (!poseCulled()) applyPose();
 }
 
 void Animator::applyRootMotionStep(float deltaSeconds) {
@@ -133,6 +134,46 @@ bool Animator::callMoveHandlers() {
     }
   }
   return handled;
+}
+
+AnimatorPose* Animator::pose() const {
+  if (poseKnownAt_ != GameObject::componentsVersion()) {
+    pose_ = getComponent<AnimatorPose>();
+    poseKnownAt_ = GameObject::componentsVersion();
+  }
+  AnimatorPose* found = pose_.get();
+  return found != nullptr && found->enabled() ? found : nullptr;
+}
+
+void Animator::applyPose() {
+  if (AnimatorPose* p = pose(); p != nullptr && !layers_.empty()) p->apply(*this);
+}
+
+bool Animator::poseCulled() {
+  if (cullingMode == AnimatorCullingMode::AlwaysAnimate) return false;
+  if (cullingGroupKnownAt_ != GameObject::componentsVersion()) watchCullingGroup();
+  const RendererGroup* group = cullingGroup_.get();
+  return group != nullptr && group->isActiveAndEnabled() && !group->isSeen();
+}
+
+void Animator::watchCullingGroup() {
+  RendererGroup* found = getComponent<RendererGroup>();
+  if (found != cullingGroup_.get() || cullingWatch_ == 0) {
+    unwatchCullingGroup();
+    cullingGroup_ = found;
+    // The pose catches up the moment the group is seen again.
+    if (found != nullptr) cullingWatch_ = found->cameIntoView.add([this] { applyPose(); });
+  }
+  cullingGroupKnownAt_ = GameObject::componentsVersion();
+}
+
+void Animator::unwatchCullingGroup() {
+  if (RendererGroup* group = cullingGroup_.get(); group != nullptr && cullingWatch_ != 0) {
+    group->cameIntoView.remove(cullingWatch_);
+  }
+  cullingWatch_ = 0;
+  cullingGroup_.reset();
+  cullingGroupKnownAt_ = 0;
 }
 
 int Animator::parameterFor(int id, std::string_view name,

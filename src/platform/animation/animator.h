@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -12,14 +13,30 @@
 #include "platform/animation/animator_transition_info.h"
 #include "platform/animation/behaviour_prototype_list.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/quaternion.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/vector3.h"
 
 namespace dogsim {
 
+class AnimatorPose;
+class RendererGroup;
+
 /// Which time drives an animator: game time (stops while the time scale is
 /// 0) or real time.
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+/// Whether an animator poses its figure while no camera sees it.
+enum class AnimatorCullingMode {
+  /// Posed after every step.
+  AlwaysAnimate,
+  /// The pose is left as it is while the object's RendererGroup is out of
+  /// every camera's view, and caught up as the group comes into view, before
+  /// its renderers are tested. States, parameters, behaviours and root
+  /// motion go on as ever.
+  CullUpdateTransforms,
+};
 
 /// Plays an AnimatorController on its object. The animation module steps
 /// every enabled animator once a frame after Update (and its routines),
@@ -36,7 +53,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 ///
 /// After each step an enabled AnimatorPose on the same object poses the
 /// figure from the motions of currentStateInfo / nextStateInfo and the
-/// transition's weight.
+/// transition's weight (unless `cullingMode` leaves an unseen figure be).
 class Animator : public Component {
  public:
   static int stringToHash(std::string_view name) { return animatorStringToHash(name); }
@@ -85,6 +102,7 @@ class Animator : public Component {
   float speed() const { return speed_; }
   void setSpeed(float speed) { speed_ = speed; }
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
   bool applyRootMotion = false;
   /// When false (the default), disabling the animator forgets its states
   /// and parameters: it starts anew when enabled again.
@@ -123,6 +141,13 @@ class Animator : public Component {
   void applyPendingController();
   void applyRootMotionStep(float deltaSeconds);
   bool callMoveHandlers();
+  /// The enabled AnimatorPose of the object, looked up again only when its components change.
+  AnimatorPose* pose() const;
+  void applyPose();
+  /// True while the pose waits for the culling group to come into view.
+  bool poseCulled();
+  void watchCullingGroup();
+  void unwatchCullingGroup();
   void setFloat(int id, float value, std::string_view name);
   void setInteger(int id, int value, std::string_view name);
   void setBool(int id, bool value, std::string_view name);
@@ -157,6 +182,11 @@ class Animator : public Component {
   mutable std::unordered_set<int> warnedParameters_;
   Vector3 deltaPosition_;
   Quaternion deltaRotation_;
+  mutable Ref<AnimatorPose> pose_;
+  mutable std::uint64_t poseKnownAt_ = 0;
+  Ref<RendererGroup> cullingGroup_;
+  Event<>::Handle cullingWatch_ = 0;
+  std::uint64_t cullingGroupKnownAt_ = 0;
   friend class AnimationModule;
 };
 

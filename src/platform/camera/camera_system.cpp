@@ -5,11 +5,14 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
+#include "platform/camera/renderer_group.h"
 #include "platform/camera/virtual_camera_base.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/transform.h"
 #include "platform/input/input_system.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 
 namespace dogsim {
@@ -138,18 +141,85 @@ void CameraSystem::updateVisibility() {
   for (Camera* c : frameCameras_) views_.push_back({c->frustum(), c});
   collectRenderers();
   for (std::size_t i = 0; i < rendererRefs_.size(); ++i) {
-    Renderer* r = rendererRefs_[i].get();
-    if (r == nullptr) continue;
-    bool seen = false;
-    if (r->isActiveAndEnabled()) {
-      const Bounds bounds = r->worldBounds();
-      const int layer = r->gameObject().layer();
-      seen = finite(bounds) && std::any_of(views_.begin(), views_.end(), [&](const View& v) {
-               return v.camera->sees(layer) && v.frustum.intersects(bounds);
-             });
-    }
-    if (seen != r->isVisible()) notify(*r, seen);
+    if (Renderer* r = rendererRefs_[i].get()) testRenderer(*r);
   }
+  for (Group& group : groups_) testGroup(group);
+}
+
+void CameraSystem::testRenderer(Renderer& r) {
+  bool seen = false;
+  if (r.isActiveAndEnabled()) {
+    const Bounds bounds = r.worldBounds();
+    const int layer = r.gameObject().layer();
+    seen = finite(bounds) && std::any_of(views_.begin(), views_.end(), [&](const View& v) {
+             return v.camera->sees(layer) && v.frustum.intersects(bounds);
+           });
+  }
+  if (seen != r.isVisible()) notify(r, seen);
+}
+
+void CameraSystem::testGroup(Group& group) {
+  RendererGroup* g = group.group.get();
+  if (g == nullptr || !g->enabled()) {
+    testMembers(group, nullptr);
+    return;
+  }
+  Sphere sphere;
+  const bool seen = g->gameObject().activeInHierarchy() && groupSphere(*g, sphere) &&
+                    std::any_of(views_.begin(), views_.end(), [&](const View& v) {
+                      return v.frustum.intersectsSphere(sphere.centre, sphere.radius);
+                    });
+  if (!seen) {
+    // Everything below is out of view or switched off with the group's object.
+    g->seen_ = false;
+    hideMembers(group);
+    return;
+  }
+  if (!g->seen_) {
+    g->seen_ = true;
+    g->cameIntoView.raise();
+  }
+  const auto holding = std::find_if(views_.begin(), views_.end(), [&](const View& v) {
+    return v.frustum.containsSphere(sphere.centre, sphere.radius);
+  });
+  testMembers(group, holding != views_.end() ? &*holding : nullptr);
+}
+
+void CameraSystem::testMembers(Group& group, const View* holding) {
+  group.membersUnseen = false;
+  for (std::size_t i = 0; i < group.members.size(); ++i) {
+    Renderer* r = group.members[i].get();
+    if (r == nullptr) continue;
+    // A view that holds the whole sphere sees every renderer in it that is
+    // on and on one of its layers, without working out its box.
+    if (holding != nullptr && r->isActiveAndEnabled() && holding->camera->sees(r->gameObject().layer())) {
+      if (!r->isVisible()) notify(*r, true);
+      continue;
+    }
+    testRenderer(*r);
+  }
+}
+
+bool CameraSystem::groupSphere(const RendererGroup& group, Sphere& sphere) {
+  const Matrix4x4& toWorld = group.transform().localToWorldMatrix();
+  sphere.centre = {toWorld.at(0, 3), toWorld.at(1, 3), toWorld.at(2, 3)};
+  float scale = 0.0f;
+  for (int column = 0; column < 3; ++column) {
+    const Vector3 axis{toWorld.at(0, column), toWorld.at(1, column), toWorld.at(2, column)};
+    scale = std::max(scale, axis.magnitude());
+  }
+  sphere.radius = group.reach * scale;
+  return std::isfinite(sphere.centre.x) && std::isfinite(sphere.centre.y) && std::isfinite(sphere.centre.z) &&
+         std::isfinite(sphere.radius);
+}
+
+void CameraSystem::hideMembers(Group& group) {
+  if (group.membersUnseen) return;
+  for (std::size_t i = 0; i < group.members.size(); ++i) {
+    Renderer* r = group.members[i].get();
+    if (r != nullptr && r->isVisible()) notify(*r, false);
+  }
+  group.membersUnseen = true;
 }
 
 void CameraSystem::collectRenderers() {
@@ -158,12 +228,29 @@ void CameraSystem::collectRenderers() {
   // the walk over every object is needed only after one of those.
   const std::uint64_t version = GameObject::componentsVersion();
   if (rendererListValid_ && version == rendererListVersion_) return;
-  frameRenderers_.clear();
-  SceneManager::forEachLoadedRoot(
-      [this](GameObject& root) { root.appendComponentsInChildren<Renderer>(frameRenderers_, true); });
-  rendererRefs_.assign(frameRenderers_.begin(), frameRenderers_.end());
+  rendererRefs_.clear();
+  groups_.clear();
+  SceneManager::forEachLoadedRoot([this](GameObject& root) { collectBelow(root, kNoGroup); });
   rendererListVersion_ = version;
   rendererListValid_ = true;
+}
+
+void CameraSystem::collectBelow(const GameObject& object, std::size_t group) {
+  for (const auto& c : object.components()) {
+    if (auto* g = dynamic_cast<RendererGroup*>(c.get()); g != nullptr && c->alive()) {
+      groups_.push_back({Ref<RendererGroup>(g), {}, false});
+      group = groups_.size() - 1;
+      break;
+    }
+  }
+  for (const auto& c : object.components()) {
+    auto* r = dynamic_cast<Renderer*>(c.get());
+    if (r == nullptr || !c->alive()) continue;
+    const bool grouped = group != kNoGroup && dynamic_cast<MeshRenderer*>(r) != nullptr;
+    (grouped ? groups_[group].members : rendererRefs_).emplace_back(r);
+  }
+  const Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) collectBelow(t.getChild(i)->gameObject(), group);
 }
 
 void CameraSystem::notify(Renderer& renderer, bool visible) {

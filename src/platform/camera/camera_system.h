@@ -14,12 +14,15 @@ namespace dogsim {
 class Camera;
 class CameraBrain;
 class Engine;
+class GameObject;
 class Renderer;
+class RendererGroup;
 class VirtualCameraBase;
 
 /// The engine's cameras: which exist, which is the main one, pointer
 /// presses on objects in the view, and the per-frame work after LateUpdate: camera brains move their cameras
-/// to the live virtual cameras (shakes included), then every renderer learns whether some camera sees it.
+/// to the live virtual cameras (shakes included), then every renderer learns whether some camera sees it
+/// (those of a RendererGroup out of view without a test of their own).
 class CameraSystem final : public EngineModule {
  public:
   explicit CameraSystem(Engine& engine);
@@ -59,25 +62,46 @@ class CameraSystem final : public EngineModule {
   void updateVisibility();
 
  private:
+  struct View {
+    Frustum frustum;
+    const Camera* camera;
+  };
+  /// The mesh renderers of a group, and whether all were told they are unseen.
+  struct Group {
+    Ref<RendererGroup> group;
+    std::vector<Ref<Renderer>> members;
+    bool membersUnseen = false;
+  };
+
   void repairSettings(Camera& camera);
   void collectCameras(std::vector<Camera*>& out) const;
-  /// The renderers of the loaded scenes, inactive ones too, in rendererRefs_.
+  /// The renderers of the loaded scenes, inactive ones too, loose or by group.
   void collectRenderers();
+  static constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
+  /// Into the group at `group` (an index of groups_), or loose with kNoGroup.
+  void collectBelow(const GameObject& object, std::size_t group);
+  void testRenderer(Renderer& renderer);
+  void testGroup(Group& group);
+  /// Each member on its own, or as seen by `holding`, a view that holds the whole group.
+  void testMembers(Group& group, const View* holding);
+  struct Sphere {
+    Vector3 centre;
+    float radius = 0.0f;
+  };
+  /// The group's sphere in the world; false when it is not a number.
+  static bool groupSphere(const RendererGroup& group, Sphere& sphere);
+  static void hideMembers(Group& group);
   static void notify(Renderer& renderer, bool visible);
 
   Engine& engine_;
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<VirtualCameraBase>> virtualCameras_;
   std::vector<Ref<CameraBrain>> brains_;
-  struct View {
-    Frustum frustum;
-    const Camera* camera;
-  };
   std::vector<Camera*> frameCameras_;
   std::vector<Ref<CameraBrain>> frameBrains_;
   std::vector<View> views_;
-  std::vector<Renderer*> frameRenderers_;
   std::vector<Ref<Renderer>> rendererRefs_;
+  std::vector<Group> groups_;
   std::uint64_t rendererListVersion_ = 0;
   bool rendererListValid_ = false;
   std::uint64_t lastActivation_ = 0;

@@ -46,4 +46,18 @@ bool Frustum::intersects(const Bounds& box) const {
   return true;
 }
 
+bool Frustum::intersectsSphere(Vector3 centre, float radius) const {
+  for (const Plane& p : planes_) {
+    if (p.signedDistance(centre) < -radius) return false;
+  }
+  return true;
+}
+
+bool Frustum::containsSphere(Vector3 centre, float radius) const {
+  for (const Plane& p : planes_) {
+    if (p.signedDistance(centre) < radius) return false;
+  }
+  return true;
+}
+
 }  // namespace dogsim

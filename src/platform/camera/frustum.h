@@ -28,6 +28,10 @@ class Frustum {
   /// True when some part of the box may be inside: boxes that straddle a
   /// corner of the frustum can count as inside, never the other way round.
   bool intersects(const Bounds& box) const;
+  /// The same for a sphere.
+  bool intersectsSphere(Vector3 centre, float radius) const;
+  /// True when all of the sphere is inside.
+  bool containsSphere(Vector3 centre, float radius) const;
 
  private:
   std::array<Plane, 6> planes_{};

@@ -21,6 +21,7 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
   GameObject* raw = object.get();
   if (parent != nullptr) {
     raw->parent_ = &parent->gameObject();
+    raw->activeInHierarchy_ = raw->parent_->activeInHierarchy_;
     raw->parent_->children_.push_back(std::move(object));
   } else {
     scene->roots_.push_back(std::move(object));
@@ -54,25 +55,17 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
   return out;
 }
 
-bool GameObject::activeInHierarchy() const {
-  // Asked many times a frame for every renderer and collider; it can only
-  // change with an activation or a re-parenting somewhere.
-  if (activeKnownAt_ == hierarchyVersion_) return activeKnown_;
-  activeKnown_ = true;
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->activeSelf_) {
-      activeKnown_ = false;
-      break;
-    }
-  }
-  activeKnownAt_ = hierarchyVersion_;
-  return activeKnown_;
+void GameObject::refreshActivity() {
+  const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (const auto& child : children_) child->refreshActivity();
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  ++hierarchyVersion_;
+  refreshActivity();
   Engine::current().activationChanged(*this);
 }
 

@@ -53,7 +53,7 @@ class GameObject final : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   Transform& transform() const { return *transform_; }
@@ -100,21 +100,23 @@ class GameObject final : public Object {
   }
   template <typename T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  /// Works out activeInHierarchy again after an activation or re-parenting
+  /// here, and below for as far as it changes.
+  void refreshActivity();
 
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
-  mutable bool activeKnown_ = false;
-  mutable std::uint64_t activeKnownAt_ = 0;
+  // Kept up to date by every activation and re-parenting: renderers and
+  // colliders ask for it many times a frame.
+  bool activeInHierarchy_ = true;
   Scene* scene_;
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   static inline std::uint64_t componentsVersion_ = 1;
-  /// Moves on with every activation and re-parenting.
-  static inline std::uint64_t hierarchyVersion_ = 1;
   static inline std::uint64_t layersVersion_ = 0;
 };
 

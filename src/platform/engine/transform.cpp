@@ -15,19 +15,17 @@ using Siblings = std::vector<std::unique_ptr<GameObject>>;
 
 void Transform::markMoved() {
   ++moveVersion_;
-  // A subtree marked since anything in it last built its matrix or cleared
-  // its flag is marked still: joints posed top-down walk it once, not once
-  // per joint.
-  if (subtreeMarked_) return;
-  hasChanged_ = true;
   worldDirty_ = true;
-  for (const auto& child : gameObject().children_) child->transform().markMoved();
-  subtreeMarked_ = true;
+}
+
+bool Transform::hasChanged() const {
+  localToWorldMatrix();
+  return worldVersion_ != changeClearedAt_;
 }
 
 void Transform::clearHasChanged() {
-  hasChanged_ = false;
-  for (Transform* t = this; t != nullptr; t = t->parent()) t->subtreeMarked_ = false;
+  localToWorldMatrix();
+  changeClearedAt_ = worldVersion_;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -53,13 +51,15 @@ void Transform::setLocalScale(Vector3 s) {
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
-    Transform* p = parent();
-    world_ = p != nullptr ? p->localToWorldMatrix() * local : local;
+  const Transform* up = parent();
+  const Matrix4x4* parentWorld = up != nullptr ? &up->localToWorldMatrix() : nullptr;
+  const std::uint64_t parentVersion = up != nullptr ? up->worldVersion_ : 0;
+  if (worldDirty_ || parentVersion != builtOnParentVersion_) {
+    const Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
+    world_ = parentWorld != nullptr ? *parentWorld * local : local;
+    builtOnParentVersion_ = parentVersion;
     worldDirty_ = false;
-    subtreeMarked_ = false;
-    ++worldVersion_;
+    worldVersion_ = ++matricesBuilt_;
   }
   return world_;
 }
@@ -152,7 +152,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   bool wasActive = self.activeInHierarchy();
   ++layoutVersion_;
-  ++GameObject::hierarchyVersion_;
 
   Siblings& from = siblingsOf(self);
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == &self; });
@@ -166,6 +165,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     self.parent_ = nullptr;
     self.scene_->roots_.push_back(std::move(owned));
   }
+  self.refreshActivity();
   if (worldPositionStays) {
     Transform* p = parent();
     Vector3 parentScale = p != nullptr ? p->lossyScale() : Vector3::one();

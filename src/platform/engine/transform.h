@@ -20,7 +20,7 @@ class Transform final : public Component {
   void setLocalPosition(Vector3 p);
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(Quaternion r);
-  /// Both at once: what lies below is marked moved once, not twice (posed joints).
+  /// Both at once (posed joints).
   void setLocalPositionAndRotation(Vector3 p, Quaternion r);
   Vector3 localScale() const { return localScale_; }
   void setLocalScale(Vector3 s);
@@ -77,7 +77,7 @@ class Transform final : public Component {
   Transform* findDeep(std::string_view name) const;
 
   /// Set when this transform or an ancestor moved; whoever watches clears it.
-  bool hasChanged() const { return hasChanged_; }
+  bool hasChanged() const;
   void clearHasChanged();
   /// Moves on whenever any transform is re-parented or re-scaled, so what
   /// depends on the hierarchy's shape knows when to look again.
@@ -95,12 +95,16 @@ class Transform final : public Component {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  // A move only flags its own transform; a read rebuilds the matrix when the
+  // flag is up or the parent's matrix is not the one it was built on. So a
+  // moving figure costs nothing below it until something looks.
   mutable Matrix4x4 world_;
   mutable std::uint64_t worldVersion_ = 0;
+  mutable std::uint64_t builtOnParentVersion_ = 0;
   mutable bool worldDirty_ = true;
-  /// This transform and everything below it are dirty and changed.
-  mutable bool subtreeMarked_ = false;
-  bool hasChanged_ = true;
+  mutable std::uint64_t changeClearedAt_ = 0;
+  /// Matrices built by every transform so far: each build's version is unique.
+  static inline std::uint64_t matricesBuilt_ = 0;
   static inline std::uint64_t layoutVersion_ = 0;
   static inline std::uint64_t moveVersion_ = 0;
 };
