@@ -19,7 +19,9 @@ class btCollisionWorld;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btRigidBody;
 class btTransform;
+class btVector3;
 
 namespace dogsim {
 
@@ -100,6 +102,8 @@ class PhysicsWorld final : public EngineModule {
   void rebuildCompound(Rigidbody& body);
   void syncBody(Rigidbody& body);
   void syncChildPoses(Rigidbody& body);
+  /// Broadphase bounds of a kinematic body that just moved by `move`.
+  void boundKinematic(btRigidBody& rigid, const btVector3& move);
   void syncStandalones();
   void syncStandalone(Collider& collider);
   void syncJoints();
