@@ -363,14 +363,30 @@ void PhysicsWorld::syncForQuery() {
     resolveMembership();
     standalonesSynced_ = false;
   }
+  // When no transform moved and no layer changed since the bodies were last
+  // read or written back, only a body with a move or a shape of its own to
+  // hand over needs a look.
+  bool bodiesCurrent = !structureDirty_ && bodiesSynced_ && Transform::moveVersion() == bodiesMoveVersion_ &&
+                       GameObject::layersVersion() == bodiesLayersVersion_;
   structureDirty_ = false;
   for (Rigidbody* body : bodies_) {
+    if (bodiesCurrent && !body->compoundDirty_ && body->poseSynced_ && !body->pendingPosition_ &&
+        !body->pendingRotation_) {
+      continue;
+    }
     if (body->compoundDirty_) rebuildCompound(*body);
     syncBody(*body);
     syncChildPoses(*body);
   }
+  noteBodiesSynced();
   syncStandalones();
   syncJoints();
+}
+
+void PhysicsWorld::noteBodiesSynced() {
+  bodiesMoveVersion_ = Transform::moveVersion();
+  bodiesLayersVersion_ = GameObject::layersVersion();
+  bodiesSynced_ = true;
 }
 
 void PhysicsWorld::syncStandalones() {
@@ -666,34 +682,41 @@ void PhysicsWorld::prepareBodiesForStep(float step) {
 
 void PhysicsWorld::writeBack() {
   moved_.clear();
-  bool nested = false;
+  bool movedOthers = false;
   for (Rigidbody* body : bodies_) {
     bool moved = body->pendingWriteBack_ || (!body->isKinematic_ && body->body_->isActive());
     body->pendingWriteBack_ = false;
     if (!moved) continue;
-    int depth = 0;
-    for (Transform* t = body->transform().parent(); t != nullptr; t = t->parent()) ++depth;
-    nested = nested || depth > 0;
+    const Transform* parent = body->transform().parent();
+    movedOthers = movedOthers || body->transform().childCount() > 0;
+    // Roots first, in list order, as they come; nested bodies after them.
+    if (parent == nullptr) {
+      writePose(*body);
+      continue;
+    }
+    int depth = 1;
+    for (const Transform* t = parent->parent(); t != nullptr; t = t->parent()) ++depth;
     moved_.push_back({depth, moved_.size(), body});
   }
   // Parents first: placing a parent moves its children's transforms. Bodies
   // of one depth keep their order, by place in the list, without the buffer a
   // stable sort allocates.
-  if (nested) {
-    std::sort(moved_.begin(), moved_.end(), [](const MovedBody& a, const MovedBody& b) {
-      return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
-    });
-  }
-  for (const MovedBody& entry : moved_) {
-    Rigidbody& body = *entry.body;
-    const btTransform& pose = body.body_->getWorldTransform();
-    Transform& transform = body.transform();
-    // The transform normalises the rotation itself.
-    transform.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
-    body.syncedPosition_ = transform.position();
-    body.syncedRotation_ = transform.rotation();
-    body.poseSynced_ = true;
-  }
+  std::sort(moved_.begin(), moved_.end(), [](const MovedBody& a, const MovedBody& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
+  for (const MovedBody& entry : moved_) writePose(*entry.body);
+  // What was written is what the bodies hold, unless it carried others along.
+  if (!movedOthers) noteBodiesSynced();
+}
+
+void PhysicsWorld::writePose(Rigidbody& body) {
+  const btTransform& pose = body.body_->getWorldTransform();
+  Transform& transform = body.transform();
+  // The transform normalises the rotation itself.
+  transform.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
+  body.syncedPosition_ = transform.position();
+  body.syncedRotation_ = transform.rotation();
+  body.poseSynced_ = true;
 }
 
 }  // namespace dogsim
