@@ -1,7 +1,9 @@
 #include "platform/navigation/agent_crowd.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <vector>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
@@ -20,6 +22,9 @@ constexpr int kMaxCorners = 256;
 constexpr float kSlideDistance = 1.0f;
 constexpr float kSlideTolerance = 0.05f;
 constexpr float kLargestAgentRadius = 2.0f;
+/// Agents that only keep apart are steered in this many groups, one group a
+/// frame in turn.
+constexpr int kDistantGroups = 5;
 
 Vector3 toVector(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -66,24 +71,91 @@ dtCrowdAgentParams crowdParams(const AgentCrowd::Params& p) {
 }  // namespace
 
 struct AgentCrowd::Impl {
-  dtCrowd* crowd = nullptr;
+  /// Where a slot's agent is: which crowd, and its index there.
+  struct Place {
+    int crowd = -1;
+    int index = -1;
+  };
+
+  // Crowd 0 is steered every frame; the distant groups one frame in turn
+  // each, for all the time since their last turn.
+  std::array<dtCrowd*, 1 + kDistantGroups> crowds{};
+  std::array<float, kDistantGroups> unsteered{};
+  int nextDistantTurn = 0;
+  dtNavMesh* navMesh = nullptr;
+  int capacity = 0;
+  std::vector<Place> places;
   const dtNavMeshQuery* query = nullptr;
   dtNavMeshQuery* slideQuery = nullptr;
   float searchHalfExtents[3] = {2.0f, 2.0f, 2.0f};
 
-  ~Impl() { dtFreeCrowd(crowd); }
+  ~Impl() { freeCrowds(); }
+  void freeCrowds() {
+    for (dtCrowd*& crowd : crowds) {
+      dtFreeCrowd(crowd);
+      crowd = nullptr;
+    }
+    places.clear();
+    unsteered.fill(0.0f);
+  }
+  /// The crowd at `index`, set up on first use.
+  dtCrowd* crowdAt(int index) {
+    dtCrowd*& crowd = crowds[static_cast<std::size_t>(index)];
+    if (crowd != nullptr) return crowd;
+    crowd = dtAllocCrowd();
+    if (crowd == nullptr) return nullptr;
+    if (!crowd->init(capacity, kLargestAgentRadius, navMesh)) {
+      dtFreeCrowd(crowd);
+      crowd = nullptr;
+      return nullptr;
+    }
+    for (std::size_t i = 0; i < std::size(kAvoidanceSampling); ++i) {
+      dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+      avoidance.adaptiveDivs = kAvoidanceSampling[i].divisions;
+      avoidance.adaptiveRings = kAvoidanceSampling[i].rings;
+      avoidance.adaptiveDepth = kAvoidanceSampling[i].depth;
+      crowd->setObstacleAvoidanceParams(static_cast<int>(i), &avoidance);
+    }
+    return crowd;
+  }
+  static int crowdFor(const Params& params, int slot) {
+    return params.avoidance == Avoidance::None ? 1 + slot % kDistantGroups : 0;
+  }
+  const Place* placeOf(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(places.size())) return nullptr;
+    const Place& place = places[static_cast<std::size_t>(slot)];
+    return place.crowd >= 0 ? &place : nullptr;
+  }
   const dtCrowdAgent* agent(int slot) const {
-    if (crowd == nullptr || slot < 0 || slot >= crowd->getAgentCount()) return nullptr;
-    const dtCrowdAgent* a = crowd->getAgent(slot);
+    const Place* place = placeOf(slot);
+    if (place == nullptr) return nullptr;
+    const dtCrowdAgent* a = crowds[static_cast<std::size_t>(place->crowd)]->getAgent(place->index);
     return a != nullptr && a->active ? a : nullptr;
   }
+  /// Game time since the slot's agent was last steered.
+  float unsteeredFor(int slot) const {
+    const Place* place = placeOf(slot);
+    return place == nullptr || place->crowd == 0 ? 0.0f
+                                                 : unsteered[static_cast<std::size_t>(place->crowd - 1)];
+  }
+  int freeSlot() {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      if (places[i].crowd < 0) return static_cast<int>(i);
+    }
+    if (static_cast<int>(places.size()) >= capacity) return -1;
+    places.emplace_back();
+    return static_cast<int>(places.size()) - 1;
+  }
+  void move(int slot, int to, const dtCrowdAgentParams& params);
   bool slideTarget(int slot, const float* point) {
-    dtCrowdAgent* a = crowd->getEditableAgent(slot);
+    const Place& place = places[static_cast<std::size_t>(slot)];
+    dtCrowd& crowd = *crowds[static_cast<std::size_t>(place.crowd)];
+    dtCrowdAgent* a = crowd.getEditableAgent(place.index);
     if (a->targetState != DT_CROWDAGENT_TARGET_VALID || a->partial ||
         dtVdist(point, a->targetPos) > kSlideDistance) {
       return false;
     }
-    if (!a->corridor.moveTargetPosition(point, slideQuery, crowd->getFilter(0))) return false;
+    if (!a->corridor.moveTargetPosition(point, slideQuery, crowd.getFilter(0))) return false;
     if (dtVdist2D(a->corridor.getTarget(), point) > kSlideTolerance) return false;
     dtVcopy(a->targetPos, a->corridor.getTarget());
     a->targetRef = a->corridor.getLastPoly();
@@ -92,10 +164,61 @@ struct AgentCrowd::Impl {
   bool nearest(Vector3 p, dtPolyRef& ref, float* point) const {
     float c[3] = {p.x, p.y, p.z};
     ref = 0;
-    query->findNearestPoly(c, searchHalfExtents, crowd->getFilter(0), &ref, point);
+    query->findNearestPoly(c, searchHalfExtents, crowds[0]->getFilter(0), &ref, point);
     return ref != 0;
   }
 };
+
+namespace {
+
+/// Hands what an agent is doing over to its copy in another crowd: its
+/// motion, and its path or the request for one.
+void carryOver(const dtCrowdAgent& from, dtCrowd& crowd, int index) {
+  dtCrowdAgent& to = *crowd.getEditableAgent(index);
+  dtVcopy(to.vel, from.vel);
+  dtVcopy(to.dvel, from.dvel);
+  to.desiredSpeed = from.desiredSpeed;
+  if (from.targetState == DT_CROWDAGENT_TARGET_VALID) {
+    to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetState = DT_CROWDAGENT_TARGET_VALID;
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
+    to.partial = from.partial;
+    to.ncorners = from.ncorners;
+    std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+    std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+    std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+    return;
+  }
+  bool planning = from.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                  from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                  from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  if (planning && from.targetRef != 0) crowd.requestMoveTarget(index, from.targetRef, from.targetPos);
+}
+
+}  // namespace
+
+void AgentCrowd::Impl::move(int slot, int to, const dtCrowdAgentParams& params) {
+  Place& place = places[static_cast<std::size_t>(slot)];
+  dtCrowd& from = *crowds[static_cast<std::size_t>(place.crowd)];
+  const dtCrowdAgent& old = *from.getAgent(place.index);
+  dtCrowd* target = crowdAt(to);
+  int index = target != nullptr ? target->addAgent(old.npos, &params) : -1;
+  if (index >= 0 && target->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {
+    target->removeAgent(index);
+    index = -1;
+  }
+  if (index < 0) {
+    // No room there: it keeps being steered where it is.
+    from.updateAgentParameters(place.index, &params);
+    return;
+  }
+  carryOver(old, *target, index);
+  from.removeAgent(place.index);
+  place = {to, index};
+}
 
 AgentCrowd::AgentCrowd() : impl_(std::make_unique<Impl>()) {}
 
@@ -104,20 +227,13 @@ AgentCrowd::~AgentCrowd() = default;
 bool AgentCrowd::init(TiledNavMesh& mesh, int maxAgents) {
   clear();
   if (!mesh.built()) return false;
-  impl_->crowd = dtAllocCrowd();
-  if (impl_->crowd == nullptr ||
-      !impl_->crowd->init(std::max(1, maxAgents), kLargestAgentRadius, mesh.navMesh())) {
+  impl_->navMesh = mesh.navMesh();
+  impl_->capacity = std::max(1, maxAgents);
+  if (impl_->crowdAt(0) == nullptr) {
     clear();
     return false;
   }
-  for (std::size_t i = 0; i < std::size(kAvoidanceSampling); ++i) {
-    dtObstacleAvoidanceParams avoidance = *impl_->crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = kAvoidanceSampling[i].divisions;
-    avoidance.adaptiveRings = kAvoidanceSampling[i].rings;
-    avoidance.adaptiveDepth = kAvoidanceSampling[i].depth;
-    impl_->crowd->setObstacleAvoidanceParams(static_cast<int>(i), &avoidance);
-  }
-  impl_->query = impl_->crowd->getNavMeshQuery();
+  impl_->query = impl_->crowds[0]->getNavMeshQuery();
   impl_->slideQuery = mesh.query();
   float reach = std::max(2.0f, mesh.settings().agentRadius * 4.0f);
   impl_->searchHalfExtents[0] = reach;
@@ -127,36 +243,51 @@ bool AgentCrowd::init(TiledNavMesh& mesh, int maxAgents) {
 }
 
 void AgentCrowd::clear() {
-  dtFreeCrowd(impl_->crowd);
-  impl_->crowd = nullptr;
+  impl_->freeCrowds();
+  impl_->navMesh = nullptr;
   impl_->query = nullptr;
   impl_->slideQuery = nullptr;
 }
 
-bool AgentCrowd::ready() const { return impl_->crowd != nullptr; }
+bool AgentCrowd::ready() const { return impl_->crowds[0] != nullptr; }
 
 int AgentCrowd::add(Vector3 position, const Params& params) {
-  if (impl_->crowd == nullptr) return -1;
+  if (!ready()) return -1;
   dtPolyRef ref = 0;
   float point[3];
   if (!impl_->nearest(position, ref, point)) return -1;
+  int slot = impl_->freeSlot();
+  if (slot < 0) return -1;
+  int crowdIndex = Impl::crowdFor(params, slot);
+  dtCrowd* crowd = impl_->crowdAt(crowdIndex);
   dtCrowdAgentParams p = crowdParams(params);
-  int slot = impl_->crowd->addAgent(point, &p);
-  if (slot >= 0 && !onMesh(slot)) {
-    impl_->crowd->removeAgent(slot);
+  int index = crowd != nullptr ? crowd->addAgent(point, &p) : -1;
+  if (index < 0) return -1;
+  impl_->places[static_cast<std::size_t>(slot)] = {crowdIndex, index};
+  if (!onMesh(slot)) {
+    remove(slot);
     return -1;
   }
   return slot;
 }
 
 void AgentCrowd::remove(int slot) {
-  if (impl_->agent(slot) != nullptr) impl_->crowd->removeAgent(slot);
+  if (impl_->agent(slot) == nullptr) return;
+  Impl::Place& place = impl_->places[static_cast<std::size_t>(slot)];
+  impl_->crowds[static_cast<std::size_t>(place.crowd)]->removeAgent(place.index);
+  place = {};
 }
 
 void AgentCrowd::setParams(int slot, const Params& params) {
   if (impl_->agent(slot) == nullptr) return;
   dtCrowdAgentParams p = crowdParams(params);
-  impl_->crowd->updateAgentParameters(slot, &p);
+  const Impl::Place& place = impl_->places[static_cast<std::size_t>(slot)];
+  int wanted = Impl::crowdFor(params, slot);
+  if (wanted != place.crowd) {
+    impl_->move(slot, wanted, p);
+    return;
+  }
+  impl_->crowds[static_cast<std::size_t>(place.crowd)]->updateAgentParameters(place.index, &p);
 }
 
 bool AgentCrowd::requestTarget(int slot, Vector3 target) {
@@ -165,20 +296,31 @@ bool AgentCrowd::requestTarget(int slot, Vector3 target) {
   float point[3];
   if (!impl_->nearest(target, ref, point)) return false;
   if (impl_->slideTarget(slot, point)) return true;
-  return impl_->crowd->requestMoveTarget(slot, ref, point);
+  const Impl::Place& place = impl_->places[static_cast<std::size_t>(slot)];
+  return impl_->crowds[static_cast<std::size_t>(place.crowd)]->requestMoveTarget(place.index, ref, point);
 }
 
 void AgentCrowd::resetTarget(int slot) {
-  if (impl_->agent(slot) != nullptr) impl_->crowd->resetMoveTarget(slot);
+  if (impl_->agent(slot) == nullptr) return;
+  const Impl::Place& place = impl_->places[static_cast<std::size_t>(slot)];
+  impl_->crowds[static_cast<std::size_t>(place.crowd)]->resetMoveTarget(place.index);
 }
 
 void AgentCrowd::update(float deltaSeconds) {
-  if (impl_->crowd != nullptr && deltaSeconds > 0.0f) impl_->crowd->update(deltaSeconds, nullptr);
+  if (!ready() || deltaSeconds <= 0.0f) return;
+  impl_->crowds[0]->update(deltaSeconds, nullptr);
+  for (float& waited : impl_->unsteered) waited += deltaSeconds;
+  std::size_t turn = static_cast<std::size_t>(impl_->nextDistantTurn);
+  impl_->nextDistantTurn = (impl_->nextDistantTurn + 1) % kDistantGroups;
+  if (dtCrowd* distant = impl_->crowds[turn + 1]) distant->update(impl_->unsteered[turn], nullptr);
+  impl_->unsteered[turn] = 0.0f;
 }
 
 Vector3 AgentCrowd::position(int slot) const {
   const dtCrowdAgent* a = impl_->agent(slot);
-  return a ? toVector(a->npos) : Vector3::zero();
+  if (a == nullptr) return Vector3::zero();
+  // Between its turns a distant agent carries on as it was going.
+  return toVector(a->npos) + toVector(a->vel) * impl_->unsteeredFor(slot);
 }
 
 Vector3 AgentCrowd::velocity(int slot) const {

@@ -15,6 +15,9 @@ class AgentCrowd {
  public:
   /// How carefully an agent steers round the others: finely where the
   /// player looks, coarser farther off, where nobody sees the difference.
+  /// With None an agent only keeps apart from the others of its kind, and is
+  /// steered a few times a second rather than every frame (in between it
+  /// carries on as it was going).
   enum class Avoidance { Fine, Coarse, Rough, None };
   struct Params {
     float radius = 0.5f;

@@ -24,11 +24,23 @@ namespace {
 constexpr float kTeleportDistance = 0.01f;
 constexpr float kTurnThresholdRadians = 0.035f;  // about two degrees
 constexpr float kTurningSpeed = 0.1f;
+// Rotations this close (within about a twentieth of a degree) face the same way.
+constexpr float kFacingDot = 0.9999999f;
 // How far from the camera agents steer round each other finely, coarsely,
 // roughly; beyond the last they only keep apart.
-constexpr float kFineAvoidanceDistance = 25.0f;
-constexpr float kCoarseAvoidanceDistance = 45.0f;
-constexpr float kRoughAvoidanceDistance = 70.0f;
+constexpr float kFineAvoidanceDistance = 20.0f;
+constexpr float kCoarseAvoidanceDistance = 30.0f;
+constexpr float kRoughAvoidanceDistance = 40.0f;
+constexpr float kDistantBorderWidth = 5.0f;
+
+/// The upright rotation that faces along `flat` (level, not zero): a turn
+/// about the vertical alone, built from the half angle's cosine and sine.
+Quaternion yawFacing(Vector3 flat) {
+  float length = std::sqrt(flat.x * flat.x + flat.z * flat.z);
+  float cosine = std::clamp(flat.z / length, -1.0f, 1.0f);
+  float halfSine = std::sqrt((1.0f - cosine) * 0.5f);
+  return {0.0f, flat.x < 0.0f ? -halfSine : halfSine, 0.0f, std::sqrt((1.0f + cosine) * 0.5f)};
+}
 
 float angleBetween(float a, float b) {
   float d = std::fmod(std::fabs(a - b), 6.2831853f);
@@ -171,15 +183,20 @@ void NavigationModule::prepareAgent(NavMeshAgent& agent) {
     }
   }
   AgentCrowd::Params params = paramsOf(agent);
-  params.avoidance = avoidanceAt(here);
+  params.avoidance = avoidanceAt(here, agent.appliedParams_.avoidance);
   if (params == agent.appliedParams_) return;
   crowd_.setParams(agent.slot_, params);
   agent.appliedParams_ = params;
 }
 
-AgentCrowd::Avoidance NavigationModule::avoidanceAt(Vector3 position) const {
+AgentCrowd::Avoidance NavigationModule::avoidanceAt(Vector3 position, AgentCrowd::Avoidance current) const {
   if (!focus_) return AgentCrowd::Avoidance::Fine;
   float distance = Vector3::distance(position, *focus_);
+  // Changing to or from None hands the agent to another crowd: not back and
+  // forth for one walking along the border.
+  if (current == AgentCrowd::Avoidance::None && distance > kRoughAvoidanceDistance - kDistantBorderWidth) {
+    return AgentCrowd::Avoidance::None;
+  }
   if (distance <= kFineAvoidanceDistance) return AgentCrowd::Avoidance::Fine;
   if (distance <= kCoarseAvoidanceDistance) return AgentCrowd::Avoidance::Coarse;
   if (distance <= kRoughAvoidanceDistance) return AgentCrowd::Avoidance::Rough;
@@ -212,11 +229,18 @@ void NavigationModule::moveAgent(NavMeshAgent& agent, float deltaSeconds) {
   Vector3 v = crowd_.velocity(agent.slot_);
   Vector3 flat{v.x, 0.0f, v.z};
   if (agent.updateRotation && flat.magnitude() > kTurningSpeed && deltaSeconds > 0.0f) {
-    Quaternion facing = Quaternion::lookRotation(flat.normalized());
-    rotation = Quaternion::rotateTowards(rotation, facing, agent.angularSpeed * deltaSeconds);
-    turned = true;
+    Quaternion facing = yawFacing(flat);
+    // Walking straight on, most frames: nothing to turn.
+    if (std::abs(Quaternion::dot(rotation, facing)) < kFacingDot) {
+      rotation = Quaternion::rotateTowards(rotation, facing, agent.angularSpeed * deltaSeconds);
+      turned = true;
+    }
   }
-  if (agent.updatePosition || turned) t.setPositionAndRotation(position, rotation);
+  if (turned) {
+    t.setPositionAndRotation(position, rotation);
+  } else if (agent.updatePosition) {
+    t.setPosition(position);
+  }
   if (agent.updatePosition) agent.lastWrittenPosition_ = t.position();
   if (agent.wantsDestination_ && !agent.arrived_ && agent.stoppingDistance > 0.0f &&
       crowd_.endWithin(agent.slot_, agent.stoppingDistance)) {

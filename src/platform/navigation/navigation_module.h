@@ -81,8 +81,9 @@ class NavigationModule final : public EngineModule {
   void dropAgentsFromCrowd();
   bool place(NavMeshAgent& agent, Vector3 position);
   AgentCrowd::Params paramsOf(const NavMeshAgent& agent) const;
-  /// Coarser the farther `position` is from the camera; the finest without one.
-  AgentCrowd::Avoidance avoidanceAt(Vector3 position) const;
+  /// Coarser the farther `position` is from the camera; the finest without
+  /// one. `current` is the agent's avoidance until now.
+  AgentCrowd::Avoidance avoidanceAt(Vector3 position, AgentCrowd::Avoidance current) const;
   void updateObstacles();
   void updateObstacle(ObstacleRecord& record);
   ObstacleShape shapeOf(const NavMeshObstacle& obstacle) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "platform/engine/engine.h"
@@ -33,6 +34,9 @@ class PhysicsDispatcher final : public btCollisionDispatcher {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (self.world_.shouldCollide(*a, *b)) {
+      bool trigger = ((a->getCollisionFlags() | b->getCollisionFlags()) &
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+      if (trigger && pair.m_algorithm != nullptr) self.forgetContacts(*pair.m_algorithm);
       btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
       return;
     }
@@ -43,7 +47,17 @@ class PhysicsDispatcher final : public btCollisionDispatcher {
     }
   }
 
+  /// A trigger's touch is found anew each step. Bullet would carry last
+  /// step's points on, and one left as the shapes part along its normal
+  /// holds the touch until the broadphase lets the pair go.
+  void forgetContacts(btCollisionAlgorithm& algorithm) {
+    manifolds_.resize(0);
+    algorithm.getAllContactManifolds(manifolds_);
+    for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
+  }
+
   PhysicsWorld& world_;
+  btManifoldArray manifolds_;
 };
 
 namespace {
@@ -109,6 +123,12 @@ bool usablePose(Vector3 position, Quaternion rotation, const GameObject& object)
 // Farthest a kinematic body moved by its transform travels in one step and
 // still pushes what it meets; farther is a teleport.
 constexpr float kKinematicSweepReach = 1.0f;
+
+// A kinematic body walked by its transform is given broadphase bounds that
+// reach this many of its last moves ahead (at most the longest reach), so a
+// walker re-enters the broadphase tree every few steps rather than every one.
+constexpr float kKinematicBoundsLeadMoves = 8.0f;
+constexpr float kKinematicBoundsLongestLead = 1.0f;
 
 // Touching surfaces take the average of their two materials.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -343,14 +363,30 @@ void PhysicsWorld::syncForQuery() {
     resolveMembership();
     standalonesSynced_ = false;
   }
+  // When no transform moved and no layer changed since the bodies were last
+  // read or written back, only a body with a move or a shape of its own to
+  // hand over needs a look.
+  bool bodiesCurrent = !structureDirty_ && bodiesSynced_ && Transform::moveVersion() == bodiesMoveVersion_ &&
+                       GameObject::layersVersion() == bodiesLayersVersion_;
   structureDirty_ = false;
   for (Rigidbody* body : bodies_) {
+    if (bodiesCurrent && !body->compoundDirty_ && body->poseSynced_ && !body->pendingPosition_ &&
+        !body->pendingRotation_) {
+      continue;
+    }
     if (body->compoundDirty_) rebuildCompound(*body);
     syncBody(*body);
     syncChildPoses(*body);
   }
+  noteBodiesSynced();
   syncStandalones();
   syncJoints();
+}
+
+void PhysicsWorld::noteBodiesSynced() {
+  bodiesMoveVersion_ = Transform::moveVersion();
+  bodiesLayersVersion_ = GameObject::layersVersion();
+  bodiesSynced_ = true;
 }
 
 void PhysicsWorld::syncStandalones() {
@@ -528,11 +564,40 @@ void PhysicsWorld::syncBody(Rigidbody& body) {
                (rigid.getInterpolationWorldTransform().getOrigin() - pose.getOrigin()).length2() <=
                    kKinematicSweepReach * kKinematicSweepReach;
   if (!sweep) rigid.setInterpolationWorldTransform(pose);
+  btVector3 move = body.poseSynced_ ? pose.getOrigin() - toBt(body.syncedPosition_) : btVector3(0, 0, 0);
   body.syncedPosition_ = position;
   body.syncedRotation_ = rotation;
   body.poseSynced_ = true;
-  if (!body.isKinematic_) rigid.activate(true);
+  if (body.isKinematic_) {
+    boundKinematic(rigid, move);
+    return;
+  }
+  rigid.activate(true);
   world_->updateSingleAabb(&rigid);
+}
+
+void PhysicsWorld::boundKinematic(btRigidBody& rigid, const btVector3& move) {
+  auto* proxy = static_cast<btDbvtProxy*>(rigid.getBroadphaseHandle());
+  if (proxy == nullptr) return;
+  btVector3 lo, hi;
+  rigid.getCollisionShape()->getAabb(rigid.getWorldTransform(), lo, hi);
+  // The margin Bullet gives every box for contacts about to begin.
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+  btVector3 lead = move * kKinematicBoundsLeadMoves;
+  if (lead.length2() > kKinematicBoundsLongestLead * kKinematicBoundsLongestLead) {
+    lead *= kKinematicBoundsLongestLead / lead.length();
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    if (lead[axis] < 0.0f) {
+      lo[axis] += lead[axis];
+    } else {
+      hi[axis] += lead[axis];
+    }
+  }
+  broadphase_->setAabb(proxy, lo, hi, dispatcher_.get());
 }
 
 void PhysicsWorld::syncChildPoses(Rigidbody& body) {
@@ -617,34 +682,41 @@ void PhysicsWorld::prepareBodiesForStep(float step) {
 
 void PhysicsWorld::writeBack() {
   moved_.clear();
-  bool nested = false;
+  bool movedOthers = false;
   for (Rigidbody* body : bodies_) {
     bool moved = body->pendingWriteBack_ || (!body->isKinematic_ && body->body_->isActive());
     body->pendingWriteBack_ = false;
     if (!moved) continue;
-    int depth = 0;
-    for (Transform* t = body->transform().parent(); t != nullptr; t = t->parent()) ++depth;
-    nested = nested || depth > 0;
+    const Transform* parent = body->transform().parent();
+    movedOthers = movedOthers || body->transform().childCount() > 0;
+    // Roots first, in list order, as they come; nested bodies after them.
+    if (parent == nullptr) {
+      writePose(*body);
+      continue;
+    }
+    int depth = 1;
+    for (const Transform* t = parent->parent(); t != nullptr; t = t->parent()) ++depth;
     moved_.push_back({depth, moved_.size(), body});
   }
   // Parents first: placing a parent moves its children's transforms. Bodies
   // of one depth keep their order, by place in the list, without the buffer a
   // stable sort allocates.
-  if (nested) {
-    std::sort(moved_.begin(), moved_.end(), [](const MovedBody& a, const MovedBody& b) {
-      return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
-    });
-  }
-  for (const MovedBody& entry : moved_) {
-    Rigidbody& body = *entry.body;
-    const btTransform& pose = body.body_->getWorldTransform();
-    Transform& transform = body.transform();
-    // The transform normalises the rotation itself.
-    transform.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
-    body.syncedPosition_ = transform.position();
-    body.syncedRotation_ = transform.rotation();
-    body.poseSynced_ = true;
-  }
+  std::sort(moved_.begin(), moved_.end(), [](const MovedBody& a, const MovedBody& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
+  for (const MovedBody& entry : moved_) writePose(*entry.body);
+  // What was written is what the bodies hold, unless it carried others along.
+  if (!movedOthers) noteBodiesSynced();
+}
+
+void PhysicsWorld::writePose(Rigidbody& body) {
+  const btTransform& pose = body.body_->getWorldTransform();
+  Transform& transform = body.transform();
+  // The transform normalises the rotation itself.
+  transform.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
+  body.syncedPosition_ = transform.position();
+  body.syncedRotation_ = transform.rotation();
+  body.poseSynced_ = true;
 }
 
 }  // namespace dogsim

@@ -19,7 +19,9 @@ class btCollisionWorld;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btRigidBody;
 class btTransform;
+class btVector3;
 
 namespace dogsim {
 
@@ -100,6 +102,8 @@ class PhysicsWorld final : public EngineModule {
   void rebuildCompound(Rigidbody& body);
   void syncBody(Rigidbody& body);
   void syncChildPoses(Rigidbody& body);
+  /// Broadphase bounds of a kinematic body that just moved by `move`.
+  void boundKinematic(btRigidBody& rigid, const btVector3& move);
   void syncStandalones();
   void syncStandalone(Collider& collider);
   void syncJoints();
@@ -108,6 +112,9 @@ class PhysicsWorld final : public EngineModule {
   void prepareBodiesForStep(float step);
   static void applyMaterial(Rigidbody& body);
   void writeBack();
+  void writePose(Rigidbody& body);
+  /// Every body's pose and layer handed over as its transform has them now.
+  void noteBodiesSynced();
   static Rigidbody* nearestBody(const Collider& collider);
 
   std::unique_ptr<btCollisionConfiguration> configuration_;
@@ -136,6 +143,10 @@ class PhysicsWorld final : public EngineModule {
   std::uint64_t standalonesMoveVersion_ = 0;
   std::uint64_t standalonesLayersVersion_ = 0;
   bool standalonesSynced_ = false;
+  // The same for the bodies, since they were last read or written back.
+  std::uint64_t bodiesMoveVersion_ = 0;
+  std::uint64_t bodiesLayersVersion_ = 0;
+  bool bodiesSynced_ = false;
   std::uint64_t listenersVersion_ = 0;
   std::array<std::uint32_t, 32> layerCollides_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs_;

@@ -43,16 +43,21 @@ std::vector<Walker> crossingFiles(float distance) {
   return walkers;
 }
 
+void addCamera(Vector3 at) {
+  GameObject* camera = GameObject::create("Main Camera");
+  camera->setTag(Camera::kMainCameraTag);
+  camera->addComponent<Camera>();
+  camera->transform().setPosition(at);
+}
+
 TEST(CrowdQuality, AgentsReachTheirDestinationsHoweverFarFromTheCamera) {
-  // Near, and in each coarser band of avoidance away from the camera.
-  for (float distance : {5.0f, 35.0f, 60.0f, 110.0f}) {
+  // Near, in each coarser band of avoidance away from the camera, across the
+  // border of the distant agents, and well beyond it.
+  for (float distance : {5.0f, 22.0f, 32.0f, 35.0f, 60.0f, 110.0f}) {
     SCOPED_TRACE(distance);
     test::TestEngine t;
     test::addFloor(0.0f, distance - 5.0f, kLaneLength, distance + 12.0f);
-    GameObject* camera = GameObject::create("Main Camera");
-    camera->setTag(Camera::kMainCameraTag);
-    camera->addComponent<Camera>();
-    camera->transform().setPosition({kLaneLength * 0.5f, 10.0f, 0.0f});
+    addCamera({kLaneLength * 0.5f, 10.0f, 0.0f});
     std::vector<Walker> walkers = crossingFiles(distance);
     t.frames(1);
     for (const Walker& w : walkers) ASSERT_TRUE(w.agent->setDestination(w.goal));
@@ -61,6 +66,71 @@ TEST(CrowdQuality, AgentsReachTheirDestinationsHoweverFarFromTheCamera) {
       Vector3 p = w.agent->transform().position();
       EXPECT_LT(std::hypot(p.x - w.goal.x, p.z - w.goal.z), 1.0f) << "stopped at " << p.x << ", " << p.z;
     }
+  }
+}
+
+TEST(CrowdQuality, AgentsWalkingToAndFromAfarKeepTheirPathsAndArrive) {
+  // One walks in from far off to beside the camera, one the other way: each
+  // passes every band of avoidance and is handed on with the path it has.
+  constexpr float kNear = 8.0f;
+  constexpr float kFar = 115.0f;
+  test::TestEngine t;
+  test::addFloor(0.0f, 0.0f, 12.0f, kFar + 5.0f);
+  addCamera({6.0f, 10.0f, 0.0f});
+  std::vector<Walker> walkers;
+  for (bool inwards : {true, false}) {
+    float x = inwards ? 4.0f : 8.0f;
+    NavMeshAgent* agent = test::addAgent({x, 0.0f, inwards ? kFar : kNear});
+    agent->speed = 5.0f;
+    agent->stoppingDistance = 0.5f;
+    agent->gameObject().addComponent<CapsuleCollider>()->setCenter({0.0f, 1.0f, 0.0f});
+    agent->gameObject().addComponent<Rigidbody>()->setIsKinematic(true);
+    walkers.push_back({agent, {x, 0.0f, inwards ? kNear : kFar}});
+  }
+  t.frames(1);
+  for (const Walker& w : walkers) ASSERT_TRUE(w.agent->setDestination(w.goal));
+  t.frames(10);
+  std::vector<float> previous;
+  for (const Walker& w : walkers) {
+    ASSERT_FALSE(w.agent->pathPending());
+    previous.push_back(w.agent->remainingDistance());
+  }
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    t.frames(1);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      NavMeshAgent& agent = *walkers[i].agent;
+      // Once there it brakes, and may roll a little past the end.
+      if (previous[i] < agent.stoppingDistance) continue;
+      ASSERT_FALSE(agent.pathPending()) << "planned anew at frame " << frame;
+      float now = agent.remainingDistance();
+      ASSERT_LE(now, previous[i] + 0.05f) << "the way grew at frame " << frame;
+      previous[i] = now;
+    }
+  }
+  for (const Walker& w : walkers) {
+    Vector3 p = w.agent->transform().position();
+    EXPECT_LT(std::hypot(p.x - w.goal.x, p.z - w.goal.z), 1.0f) << "stopped at " << p.x << ", " << p.z;
+  }
+}
+
+TEST(CrowdQuality, ADistantAgentMovesSmoothlyEveryFrame) {
+  test::TestEngine t;
+  test::addFloor(0.0f, 80.0f, 60.0f, 90.0f);
+  addCamera({0.0f, 10.0f, 0.0f});
+  NavMeshAgent* agent = test::addAgent({2.0f, 0.0f, 85.0f});
+  agent->speed = 5.0f;
+  agent->acceleration = 100.0f;
+  t.frames(1);
+  ASSERT_TRUE(agent->setDestination({58.0f, 0.0f, 85.0f}));
+  t.seconds(1.0f);
+  constexpr float kFrame = 1.0f / 60.0f;
+  const float expected = agent->speed * kFrame;
+  for (int frame = 0; frame < 30; ++frame) {
+    float before = agent->transform().position().x;
+    t.frames(1);
+    float step = agent->transform().position().x - before;
+    EXPECT_GT(step, expected * 0.5f) << "frame " << frame;
+    EXPECT_LT(step, expected * 1.5f) << "frame " << frame;
   }
 }
 

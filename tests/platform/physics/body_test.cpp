@@ -140,6 +140,26 @@ TEST(PhysicsBody, KinematicBodyJumpingFarIsTeleportedWithoutFlingingOthers) {
   EXPECT_GT(ball->transform().position().x, 5.0f);  // still pushed out of the way
 }
 
+TEST(PhysicsBody, AKinematicBodyCarriedByAFallingOneIsFoundWhereItIsCarried) {
+  test::TestEngine t;
+  GameObject* crate = GameObject::create("Crate");
+  crate->addComponent<SphereCollider>();
+  crate->addComponent<Rigidbody>();
+  GameObject* basket = GameObject::create("Basket");
+  basket->transform().setParent(&crate->transform());
+  basket->transform().setLocalPosition({5.0f, 0.0f, 0.0f});
+  basket->addComponent<BoxCollider>();
+  basket->addComponent<Rigidbody>()->setIsKinematic(true);
+  for (int step = 0; step < 25; ++step) {
+    t.frames(1, kStep);
+    Vector3 below = basket->transform().position();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(below + Vector3{0.0f, 5.0f, 0.0f}, Vector3::down(), hit, 10.0f));
+    EXPECT_NEAR(hit.point.y, below.y + 0.5f, 1e-3f) << "step " << step;
+  }
+  EXPECT_LT(crate->transform().position().y, -0.5f) << "it fell";
+}
+
 TEST(PhysicsBody, MovePositionOfKinematicBodyArrivesAfterTheStep) {
   test::TestEngine t;
   GameObject* door = GameObject::create("Door");

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "physics_scene.h"
@@ -51,6 +53,39 @@ TEST(PhysicsContact, BodySlidingThroughTriggerGetsEnterThenStayEveryStepThenExit
   EXPECT_GE(stays, 27);
   EXPECT_LE(stays, 31);
   EXPECT_EQ(volumeLog->count("TriggerStay:Ball"), stays);
+}
+
+bool rayDownMeets(float x, const GameObject& object) {
+  RaycastHit hit;
+  if (!Physics::raycast({x, 5.0f, 0.0f}, Vector3::down(), hit, 10.0f)) return false;
+  return hit.collider.get() != nullptr && &hit.collider->gameObject() == &object;
+}
+
+TEST(PhysicsContact, AWalkerMovedByItsTransformEntersAndLeavesATriggerOnTimeAndRaysMeetItWhereItIs) {
+  test::TestEngine t;
+  GameObject* volume = test::makeTriggerBox("Gate", {0.0f, 0.5f, 0.0f}, {2.0f, 1.0f, 2.0f});
+  auto* log = volume->addComponent<test::ContactLog>();
+  GameObject* walker = test::makeCapsuleBody("Walker", {-3.0f, 0.0f, 0.0f});
+  walker->getComponent<Rigidbody>()->setIsKinematic(true);
+  constexpr float kRadius = 0.5f;
+  constexpr float kStride = 0.1f;
+  bool inside = false;
+  for (int stride = 0; stride < 60; ++stride) {
+    float x = -3.0f + kStride * static_cast<float>(stride);
+    walker->transform().setPosition({x, 1.0f, 0.0f});
+    t.frames(1, kStep);
+    if (!log->entries.empty() && log->entries.back() == "TriggerEnter:Walker") inside = true;
+    if (!log->entries.empty() && log->entries.back() == "TriggerExit:Walker") inside = false;
+    // The capsule overlaps the box while its centre is within 1.5 of the box's.
+    float overlap = 1.0f + kRadius - std::abs(x);
+    if (std::abs(overlap) > 0.02f) {
+      EXPECT_EQ(inside, overlap > 0.0f) << "x " << x;
+    }
+    EXPECT_TRUE(rayDownMeets(x, *walker)) << "x " << x;
+    EXPECT_FALSE(rayDownMeets(x - kRadius - 0.1f, *walker)) << "behind it, x " << x;
+  }
+  EXPECT_EQ(log->count("TriggerEnter:Walker"), 1);
+  EXPECT_EQ(log->count("TriggerExit:Walker"), 1);
 }
 
 TEST(PhysicsContact, StayArrivesOncePerPhysicsStepWhateverTheFrameRate) {
