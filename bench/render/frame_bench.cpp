@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_mesh.h"
 #include "platform/render/render_module.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/render/test_display.h"
 #include "platform/render/window.h"
 
@@ -54,6 +55,47 @@ void BM_HomeSceneFrame(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_HomeSceneFrame)->Unit(benchmark::kMillisecond);
+
+// The windowed game's frame on a scene, with what the 3D view sends to the
+// rasteriser each frame: draw calls and triangles, to the screen and to the
+// sun's shadow map.
+void BM_SceneWindowFrame(benchmark::State& state, const char* scene) {
+  std::unique_ptr<Window> window = openWindow();
+  if (!window) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("dogsim_bench_" + std::to_string(getpid()));
+  AppOptions options;
+  options.dataDir = data;
+  options.scene = scene;
+  {
+    std::unique_ptr<Engine> engine = createGameEngine(options, true);
+    RenderModule& render = engine->installModule(std::make_unique<RenderModule>(*engine, *window));
+    engine->runFrames(120);
+    const SceneRenderer& drawn = render.sceneRenderer();
+    double draws = 0, triangles = 0, shadowDraws = 0, shadowTriangles = 0;
+    for (auto _ : state) {
+      engine->step(1.0f / 60.0f);
+      draws += drawn.drawnLastFrame();
+      triangles += static_cast<double>(drawn.trianglesLastFrame());
+      shadowDraws += drawn.shadowCastersLastFrame();
+      shadowTriangles += static_cast<double>(drawn.shadowTrianglesLastFrame());
+    }
+    state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
+    state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+    state.counters["shadow_draws"] = benchmark::Counter(shadowDraws, benchmark::Counter::kAvgIterations);
+    state.counters["shadow_triangles"] =
+        benchmark::Counter(shadowTriangles, benchmark::Counter::kAvgIterations);
+    engine->quit();
+  }
+  std::filesystem::remove_all(data);
+}
+BENCHMARK_CAPTURE(BM_SceneWindowFrame, Town, "Town")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneWindowFrame, Lakeside, "Lakeside")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneWindowFrame, SnowValley, "SnowValley")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneWindowFrame, Home, "GameScene")->Unit(benchmark::kMillisecond);
 
 // A busy outdoor view: ground, a sun with shadows and `range` lit shapes.
 void BM_ShapesFrame(benchmark::State& state) {

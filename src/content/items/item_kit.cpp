@@ -13,17 +13,7 @@
 namespace dogsim::item_kit {
 
 std::shared_ptr<Mesh> merged(const std::vector<MeshPart>& parts, const std::string& name) {
-  auto mesh = std::make_shared<Mesh>();
-  mesh->name = name;
-  for (const MeshPart& part : parts) {
-    const auto base = static_cast<std::uint32_t>(mesh->positions.size());
-    for (const Vector3& p : part.mesh->positions) mesh->positions.push_back(part.rotation * p + part.offset);
-    for (const Vector3& n : part.mesh->normals) mesh->normals.push_back(part.rotation * n);
-    mesh->uvs.insert(mesh->uvs.end(), part.mesh->uvs.begin(), part.mesh->uvs.end());
-    for (std::uint32_t i : part.mesh->indices) mesh->indices.push_back(base + i);
-  }
-  mesh->markChanged();
-  return mesh;
+  return ProceduralMesh::merged(parts, name);
 }
 
 void drawOn(GameObject& object, std::shared_ptr<Mesh> mesh, Color color) {

@@ -7,6 +7,7 @@
 #include "platform/engine/color.h"
 #include "platform/engine/quaternion.h"
 #include "platform/engine/vector3.h"
+#include "platform/render/procedural_mesh.h"
 
 namespace dogsim {
 
@@ -19,12 +20,7 @@ class Transform;
 /// mesh, and the items' sprays, glows and bursts.
 namespace item_kit {
 
-/// One shape of a merged mesh, placed within it.
-struct MeshPart {
-  std::shared_ptr<Mesh> mesh;
-  Vector3 offset;
-  Quaternion rotation = Quaternion::identity();
-};
+using MeshPart = ProceduralMesh::Part;
 
 /// The parts as one mesh, so that one renderer shows or hides all of them.
 std::shared_ptr<Mesh> merged(const std::vector<MeshPart>& parts, const std::string& name);

@@ -37,6 +37,16 @@ void Mesh::markChanged() {
   ++version_;
 }
 
+const std::shared_ptr<const Mesh>& Mesh::coarser() const {
+  static const std::shared_ptr<const Mesh> none;
+  return coarserMadeAt_ == version_ ? coarser_ : none;
+}
+
+void Mesh::setCoarser(std::shared_ptr<const Mesh> coarser) {
+  coarser_ = std::move(coarser);
+  coarserMadeAt_ = version_;
+}
+
 bool Mesh::isValid() const {
   if (normals.size() != positions.size() || uvs.size() != positions.size() || indices.size() % 3 != 0) {
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,19 @@ class Mesh {
   /// Same number of positions, normals and uvs; every index in range.
   bool isValid() const;
 
+  /// How far the triangles may stray from the smooth shape they stand for,
+  /// in mesh units (0 when they are the shape).
+  float shapeError = 0.0f;
+  /// The same shape with fewer triangles, for views where the difference
+  /// does not show; null when there is none or this mesh changed since.
+  const std::shared_ptr<const Mesh>& coarser() const;
+  void setCoarser(std::shared_ptr<const Mesh> coarser);
+
  private:
   Bounds bounds_;
   std::uint64_t version_ = 1;
+  std::shared_ptr<const Mesh> coarser_;
+  std::uint64_t coarserMadeAt_ = 0;
 };
 
 }  // namespace dogsim

@@ -96,6 +96,29 @@ void addBoxFace(Mesh& mesh, Vector3 normal, Vector3 u, Vector3 v, Vector3 half) 
   mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
+/// How far a circle cut into `steps` straight sides strays from it, per unit radius.
+float chordError(int steps) { return 1.0f - std::cos(kPi / static_cast<float>(steps)); }
+
+/// The same for a surface cut both around (`segments`) and along an arc
+/// (`arcSteps` per half turn): a face's middle sinks by both at once.
+float patchError(int segments, int arcSteps) {
+  return 1.0f - (1.0f - chordError(segments)) * (1.0f - chordError(arcSteps));
+}
+
+/// Coarser copies stop at six sides around, so a round shape stays round
+/// at the sizes it is drawn that small.
+constexpr int kFewestSegments = 6;
+
+bool halvable(int count, int fewest) { return count / 2 >= fewest; }
+
+void append(Mesh& mesh, const ProceduralMesh::Part& part) {
+  const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+  for (const Vector3& p : part.mesh->positions) mesh.positions.push_back(part.rotation * p + part.offset);
+  for (const Vector3& n : part.mesh->normals) mesh.normals.push_back(part.rotation * n);
+  mesh.uvs.insert(mesh.uvs.end(), part.mesh->uvs.begin(), part.mesh->uvs.end());
+  for (std::uint32_t i : part.mesh->indices) mesh.indices.push_back(base + i);
+}
+
 float heightAt(const std::vector<float>& heights, int columns, int column, int row) {
   const std::size_t index =
       static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
@@ -120,21 +143,36 @@ std::shared_ptr<Mesh> ProceduralMesh::box(Vector3 size) {
 
 std::shared_ptr<Mesh> ProceduralMesh::sphere(float diameter, int segments, int rings) {
   auto mesh = std::make_shared<Mesh>();
+  const float radius = diameter * 0.5f;
+  segments = std::max(3, segments);
+  rings = std::max(2, rings);
   std::vector<ProfilePoint> profile;
-  addArc(profile, diameter * 0.5f, 0.0f, -90.0f, 90.0f, std::max(2, rings));
-  addRevolution(*mesh, profile, std::max(3, segments));
-  return finish(mesh, "Sphere");
+  addArc(profile, radius, 0.0f, -90.0f, 90.0f, rings);
+  addRevolution(*mesh, profile, segments);
+  mesh->shapeError = radius * patchError(segments, 2 * rings);
+  finish(mesh, "Sphere");
+  if (halvable(segments, kFewestSegments) && halvable(rings, 4)) {
+    mesh->setCoarser(sphere(diameter, segments / 2, rings / 2));
+  }
+  return mesh;
 }
 
 std::shared_ptr<Mesh> ProceduralMesh::capsule(float diameter, float height, int segments, int capRings) {
   auto mesh = std::make_shared<Mesh>();
   const float radius = diameter * 0.5f;
   const float straight = std::max(0.0f, height * 0.5f - radius);
+  segments = std::max(3, segments);
+  capRings = std::max(1, capRings);
   std::vector<ProfilePoint> profile;
-  addArc(profile, radius, -straight, -90.0f, 0.0f, std::max(1, capRings));
-  addArc(profile, radius, straight, 0.0f, 90.0f, std::max(1, capRings));
-  addRevolution(*mesh, profile, std::max(3, segments));
-  return finish(mesh, "Capsule");
+  addArc(profile, radius, -straight, -90.0f, 0.0f, capRings);
+  addArc(profile, radius, straight, 0.0f, 90.0f, capRings);
+  addRevolution(*mesh, profile, segments);
+  mesh->shapeError = radius * patchError(segments, 4 * capRings);
+  finish(mesh, "Capsule");
+  if (halvable(segments, kFewestSegments) && halvable(capRings, 2)) {
+    mesh->setCoarser(capsule(diameter, height, segments / 2, capRings / 2));
+  }
+  return mesh;
 }
 
 std::shared_ptr<Mesh> ProceduralMesh::cylinder(float diameter, float height, int segments) {
@@ -145,7 +183,10 @@ std::shared_ptr<Mesh> ProceduralMesh::cylinder(float diameter, float height, int
   addRevolution(*mesh, {{radius, -half, 1.0f, 0.0f}, {radius, half, 1.0f, 0.0f}}, segments);
   addDisc(*mesh, radius, half, true, segments);
   addDisc(*mesh, radius, -half, false, segments);
-  return finish(mesh, "Cylinder");
+  mesh->shapeError = radius * chordError(segments);
+  finish(mesh, "Cylinder");
+  if (halvable(segments, kFewestSegments)) mesh->setCoarser(cylinder(diameter, height, segments / 2));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> ProceduralMesh::cone(float diameter, float height, int segments) {
@@ -160,7 +201,10 @@ std::shared_ptr<Mesh> ProceduralMesh::cone(float diameter, float height, int seg
   const float ny = len > 0.0f ? radius / len : 0.0f;
   addRevolution(*mesh, {{radius, -half, nr, ny}, {0.0f, half, nr, ny}}, segments);
   addDisc(*mesh, radius, -half, false, segments);
-  return finish(mesh, "Cone");
+  mesh->shapeError = radius * chordError(segments);
+  finish(mesh, "Cone");
+  if (halvable(segments, kFewestSegments)) mesh->setCoarser(cone(diameter, height, segments / 2));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> ProceduralMesh::plane(Vector2 size, int cells) {
@@ -199,6 +243,25 @@ std::shared_ptr<Mesh> ProceduralMesh::heightField(const std::vector<float>& heig
   }
   mesh->recalculateNormals();
   return finish(mesh, "HeightField");
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::merged(const std::vector<Part>& parts, const std::string& name) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = name;
+  std::vector<Part> coarserParts = parts;
+  bool anyCoarser = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i].mesh) continue;
+    append(*mesh, parts[i]);
+    mesh->shapeError = std::max(mesh->shapeError, parts[i].mesh->shapeError);
+    if (const auto& coarser = parts[i].mesh->coarser()) {
+      coarserParts[i].mesh = coarser;
+      anyCoarser = true;
+    }
+  }
+  mesh->markChanged();
+  if (anyCoarser) mesh->setCoarser(merged(coarserParts, name));
+  return mesh;
 }
 
 }  // namespace dogsim

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/engine/quaternion.h"
 #include "platform/render/mesh.h"
 
 namespace dogsim {
@@ -12,6 +14,13 @@ namespace dogsim {
 /// clamped to sensible minimums.
 class ProceduralMesh {
  public:
+  /// One shape of a merged mesh, placed within it.
+  struct Part {
+    std::shared_ptr<const Mesh> mesh;
+    Vector3 offset;
+    Quaternion rotation = Quaternion::identity();
+  };
+
   static std::shared_ptr<Mesh> box(Vector3 size = Vector3::one());
   static std::shared_ptr<Mesh> sphere(float diameter = 1.0f, int segments = 24, int rings = 16);
   /// Upright along Y; `height` includes both rounded caps.
@@ -28,6 +37,8 @@ class ProceduralMesh {
   /// to (column + 1, row + 1), as TerrainCollider splits its cells.
   static std::shared_ptr<Mesh> heightField(const std::vector<float>& heights, int columns, int rows,
                                            Vector3 size);
+  /// The parts as one mesh; its coarser copies are made of the parts' own.
+  static std::shared_ptr<Mesh> merged(const std::vector<Part>& parts, const std::string& name);
 };
 
 }  // namespace dogsim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -37,6 +38,12 @@ struct RenderView {
   std::optional<Frustum> frustum;
 
   Matrix4x4 viewProjection() const { return projection * view; }
+  /// Pixels on screen that one metre spans at `distance` in front of the view.
+  float pixelsPerMetre(float distance) const {
+    const float atUnit = projection.at(1, 1) * static_cast<float>(viewport.height) * 0.5f;
+    const bool perspective = projection.at(3, 3) == 0.0f;
+    return perspective ? atUnit / std::max(distance, 0.01f) : atUnit;
+  }
 };
 
 }  // namespace dogsim

@@ -17,6 +17,12 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowAreaSize = 70.0f;
 constexpr float kShadowDepth = 150.0f;
 constexpr int kShadowUnit = 1;
+constexpr float kShadowTexel = kShadowAreaSize / static_cast<float>(kShadowMapSize);
+// Coarser copies are drawn while they stray less than half a pixel (or half
+// a shadow texel) from the shape; things under a pixel across are left out.
+constexpr float kMostErrorPixels = 0.5f;
+constexpr float kSmallestRadiusPixels = 0.5f;
+constexpr float kSmallestCasterRadius = kShadowTexel * 0.5f;
 constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
 
 constexpr const char* kLitVertex = R"(
@@ -177,6 +183,16 @@ float determinant3(const Matrix4x4& m) {
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
+/// The longest of the model's axes: how much a length in the mesh grows at most.
+float largestScale(const Matrix4x4& model) {
+  float longest = 0.0f;
+  for (int column = 0; column < 3; ++column) {
+    const Vector3 axis{model.at(0, column), model.at(1, column), model.at(2, column)};
+    longest = std::max(longest, axis.sqrMagnitude());
+  }
+  return std::sqrt(longest);
+}
+
 Vector3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 Vector3 lightColor(const Light* light) {
@@ -218,6 +234,8 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings) {
   drawn_ = 0;
   shadowCasters_ = 0;
+  triangles_ = 0;
+  shadowTriangles_ = 0;
   if (!ready()) return;
   collect(view);
   const Light* sun = findSun();
@@ -266,16 +284,21 @@ void SceneRenderer::collect(const RenderView& view) {
     if (filter == nullptr) continue;
     const int layer = renderer->gameObject().layer();
     if (layer < 0 || layer > 31 || (view.cullingMask & (1u << layer)) == 0) continue;
-    const GpuMesh* gpu = meshes_.get(filter->mesh);
-    if (gpu == nullptr) continue;
+    if (meshes_.get(filter->mesh) == nullptr) continue;
     const Bounds bounds = renderer->worldBounds();
-    const bool inView = !view.frustum || view.frustum->intersects(bounds);
+    const float radius = bounds.extents.magnitude();
     const float distance = Vector3::distance(view.position, bounds.center);
+    const float pixelsPerMetre = view.pixelsPerMetre(distance - radius);
+    const float scale = largestScale(renderer->transform().localToWorldMatrix());
+    const bool seen = radius * pixelsPerMetre >= kSmallestRadiusPixels &&
+                      (!view.frustum || view.frustum->intersects(bounds));
+    const GpuMesh* gpu =
+        seen ? detailFor(filter->mesh, kMostErrorPixels / std::max(scale * pixelsPerMetre, 1e-6f)) : nullptr;
     const Material& material = renderer->material;
     (material.additive      ? added_
      : material.transparent ? blended_
                             : opaque_)
-        .push_back({renderer, gpu, bounds, distance, inView});
+        .push_back({renderer, filter, gpu, bounds, radius, scale, distance, gpu != nullptr});
   }
   std::sort(blended_.begin(), blended_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -297,11 +320,17 @@ void SceneRenderer::drawShadows(const RenderView& view, const Light& light,
   // What lies outside the light's box leaves no mark in the map.
   const Frustum lightBox = Frustum::fromMatrix(shadowMap_.lightViewProjection());
   for (const DrawItem& item : casters) {
-    if (!item.renderer->castShadows || !lightBox.intersects(item.bounds)) continue;
+    if (!item.renderer->castShadows || item.radius < kSmallestCasterRadius ||
+        !lightBox.intersects(item.bounds)) {
+      continue;
+    }
+    const GpuMesh* mesh = detailFor(item.filter->mesh, kShadowTexel * 0.5f / std::max(item.scale, 1e-6f));
+    if (mesh == nullptr) continue;
     ++shadowCasters_;
+    shadowTriangles_ += mesh->indexCount / 3;
     depth_.set("uModel", item.renderer->transform().localToWorldMatrix());
-    glBindVertexArray(item.mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(mesh->vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -397,6 +426,18 @@ void SceneRenderer::drawItem(const DrawItem& item) {
   glBindVertexArray(item.mesh->vertexArray);
   glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   ++drawn_;
+  triangles_ += item.mesh->indexCount / 3;
+}
+
+const GpuMesh* SceneRenderer::detailFor(const std::shared_ptr<Mesh>& mesh, float allowedError) {
+  const Mesh* chosen = mesh.get();
+  const std::shared_ptr<const Mesh>* coarsest = nullptr;
+  while (const std::shared_ptr<const Mesh>& coarser = chosen->coarser()) {
+    if (coarser->shapeError > allowedError) break;
+    coarsest = &coarser;
+    chosen = coarser.get();
+  }
+  return coarsest != nullptr ? meshes_.get(*coarsest) : meshes_.get(mesh);
 }
 
 }  // namespace dogsim

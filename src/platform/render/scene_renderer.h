@@ -13,6 +13,7 @@
 namespace dogsim {
 
 class Light;
+class MeshFilter;
 class MeshRenderer;
 class RenderSettings;
 
@@ -37,12 +38,18 @@ class SceneRenderer {
   int drawnLastFrame() const { return drawn_; }
   /// Meshes drawn into the sun's shadow map in the last view.
   int shadowCastersLastFrame() const { return shadowCasters_; }
+  /// Triangles sent in the last view, to the screen and to the shadow map.
+  long trianglesLastFrame() const { return triangles_; }
+  long shadowTrianglesLastFrame() const { return shadowTriangles_; }
 
  private:
   struct DrawItem {
     MeshRenderer* renderer;
+    const MeshFilter* filter;
     const GpuMesh* mesh;
     Bounds bounds;
+    float radius;
+    float scale;
     float distance;
     bool inView;
   };
@@ -55,6 +62,9 @@ class SceneRenderer {
   void drawSky(const RenderView& view, const RenderSettings& settings, const Light* sun);
   void setFrameUniforms(const RenderView& view, const RenderSettings& settings, const Light* light);
   void drawItem(const DrawItem& item);
+  /// The coarsest copy of the mesh whose shape stays within `allowedError`
+  /// (mesh units), or null when the mesh cannot be drawn.
+  const GpuMesh* detailFor(const std::shared_ptr<Mesh>& mesh, float allowedError);
 
   GlProgram lit_;
   GlProgram depth_;
@@ -69,6 +79,8 @@ class SceneRenderer {
   ParticleRenderer particles_;
   int drawn_ = 0;
   int shadowCasters_ = 0;
+  long triangles_ = 0;
+  long shadowTriangles_ = 0;
   // Kept across frames so a steady frame reuses their storage.
   std::vector<MeshRenderer*> renderers_;
   std::vector<DrawItem> opaque_;

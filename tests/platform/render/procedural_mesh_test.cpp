@@ -21,6 +21,12 @@ struct ShapeCase {
   bool convex;
 };
 
+const Mesh& coarsest(const Mesh& mesh) {
+  const Mesh* level = &mesh;
+  while (level->coarser()) level = level->coarser().get();
+  return *level;
+}
+
 std::vector<ShapeCase> shapes() {
   return {
       {"box", ProceduralMesh::box({2, 3, 4}), {2, 3, 4}, true},
@@ -37,12 +43,20 @@ std::vector<ShapeCase> shapes() {
 }
 
 TEST(ProceduralMeshTest, ShapesHaveTheAskedSizeAndFacesWindOutwards) {
+  std::vector<ShapeCase> cases = shapes();
   for (const ShapeCase& shape : shapes()) {
+    if (!shape.mesh->coarser()) continue;
+    // The coarsest copy is checked like a shape of its own.
+    cases.push_back(
+        {"coarsest copy", std::make_shared<Mesh>(coarsest(*shape.mesh)), shape.size, shape.convex});
+  }
+  for (const ShapeCase& shape : cases) {
     SCOPED_TRACE(shape.name);
     const Mesh& mesh = *shape.mesh;
     ASSERT_TRUE(mesh.isValid());
     ASSERT_GT(mesh.triangleCount(), 0u);
-    EXPECT_TRUE(test::near(mesh.bounds().size(), shape.size));
+    // A coarse copy may fall short of the full size by its error on each side.
+    EXPECT_TRUE(test::near(mesh.bounds().size(), shape.size, std::max(1e-3f, 2.0f * mesh.shapeError)));
     const Vector3 center = mesh.bounds().center;
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
       const Vector3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
@@ -57,6 +71,65 @@ TEST(ProceduralMeshTest, ShapesHaveTheAskedSizeAndFacesWindOutwards) {
       }
     }
   }
+}
+
+TEST(ProceduralMeshTest, RoundShapesCarryCoarserCopiesWithFewerTrianglesAndAGrowingError) {
+  for (const ShapeCase& shape : shapes()) {
+    SCOPED_TRACE(shape.name);
+    const bool round =
+        shape.mesh->name != "Box" && shape.mesh->name != "Plane" && shape.mesh->name != "HeightField";
+    EXPECT_EQ(shape.mesh->coarser() != nullptr, round);
+    for (const Mesh* level = shape.mesh.get(); level->coarser(); level = level->coarser().get()) {
+      const Mesh& next = *level->coarser();
+      EXPECT_LT(next.triangleCount(), level->triangleCount());
+      EXPECT_GT(next.shapeError, level->shapeError);
+      EXPECT_EQ(next.name, level->name);
+    }
+    if (round) {
+      const float radius = std::min(shape.size.x, shape.size.z) * 0.5f;
+      EXPECT_LT(coarsest(*shape.mesh).shapeError, radius * 0.25f) << "still round at its coarsest";
+    }
+  }
+}
+
+TEST(ProceduralMeshTest, ASphereCopysErrorBoundsHowFarItsFacesSinkBelowTheSurface) {
+  constexpr float kRadius = 1.5f;
+  const auto sphere = ProceduralMesh::sphere(kRadius * 2.0f);
+  for (const Mesh* level = sphere.get(); level != nullptr; level = level->coarser().get()) {
+    float deepest = 0.0f;
+    for (std::size_t i = 0; i < level->indices.size(); i += 3) {
+      const Vector3 middle = (level->positions[level->indices[i]] + level->positions[level->indices[i + 1]] +
+                              level->positions[level->indices[i + 2]]) /
+                             3.0f;
+      deepest = std::max(deepest, kRadius - middle.magnitude());
+    }
+    EXPECT_LE(deepest, level->shapeError + 1e-5f) << level->triangleCount() << " triangles";
+    EXPECT_GT(deepest, level->shapeError * 0.3f) << "the error is not wildly overstated";
+  }
+}
+
+TEST(ProceduralMeshTest, AChangedMeshDropsItsCoarserCopies) {
+  const auto sphere = ProceduralMesh::sphere();
+  ASSERT_TRUE(sphere->coarser());
+  for (Vector3& p : sphere->positions) p = p * 3.0f;
+  sphere->markChanged();
+  EXPECT_FALSE(sphere->coarser()) << "the copies show the shape before the change";
+}
+
+TEST(ProceduralMeshTest, MergedShapesAreCoarsenedPartByPart) {
+  const auto ball = ProceduralMesh::sphere(0.5f);
+  const auto crate = ProceduralMesh::box();
+  const auto both = ProceduralMesh::merged({{ball, {0, 1, 0}}, {crate, {}}}, "BallOnCrate");
+  ASSERT_TRUE(both->isValid());
+  EXPECT_EQ(both->triangleCount(), ball->triangleCount() + crate->triangleCount());
+  EXPECT_FLOAT_EQ(both->shapeError, ball->shapeError);
+  ASSERT_TRUE(both->coarser());
+  const Mesh& coarse = *both->coarser();
+  EXPECT_EQ(coarse.name, "BallOnCrate");
+  EXPECT_EQ(coarse.triangleCount(), ball->coarser()->triangleCount() + crate->triangleCount());
+  EXPECT_TRUE(test::near(coarse.bounds().max(), both->bounds().max()));
+  EXPECT_FALSE(ProceduralMesh::merged({{crate, {}}, {crate, {2, 0, 0}}}, "Crates")->coarser())
+      << "boxes have nothing to leave out";
 }
 
 TEST(ProceduralMeshTest, HeightFieldRaisesItsPointsAndFacesUp) {

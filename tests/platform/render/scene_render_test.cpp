@@ -109,6 +109,45 @@ TEST_F(SceneRenderTest, ParticlesShowAsSoftBillboardsInTheirColour) {
   EXPECT_GT(outside.b, outside.r) << "the sky beside the puff";
 }
 
+TEST_F(SceneRenderTest, AFarShapeDrawsACoarserCopyAndStillShowsItsColour) {
+  if (!available()) GTEST_SKIP() << "no display";
+  addCamera({0, 1, -4}, {0, 1, 0});
+  addSun({50, 30, 0});
+  const auto ball = ProceduralMesh::sphere(1.0f);
+  GameObject* shape = addShape("Ball", ball, Color::hex(0xE53935), {0, 1, 0});
+  drawFrame();
+  const SceneRenderer& drawn = renderer().sceneRenderer();
+  EXPECT_EQ(drawn.trianglesLastFrame(), static_cast<long>(ball->triangleCount())) << "near: every facet";
+  EXPECT_LT(drawn.shadowTrianglesLastFrame(), drawn.trianglesLastFrame())
+      << "the shadow map's texels are coarser than the screen's pixels";
+
+  shape->transform().setPosition({0, 1, 60});
+  const Texture2D far = drawFrame();
+  keep(far, "far ball");
+  EXPECT_EQ(drawn.drawnLastFrame(), 1);
+  EXPECT_GT(drawn.trianglesLastFrame(), 0);
+  EXPECT_LT(drawn.trianglesLastFrame(), static_cast<long>(ball->triangleCount()));
+  const Color centre = pixelAtWorld(far, {0, 1, 60});
+  EXPECT_GT(centre.r, centre.b + 0.2f);
+}
+
+TEST_F(SceneRenderTest, ThingsUnderAPixelAcrossAreLeftOutAndTinyOnesCastNoShadow) {
+  if (!available()) GTEST_SKIP() << "no display";
+  addCamera({0, 1, -4}, {0, 1, 0});
+  addSun({90, 0, 0});
+  addShape("Ground", ProceduralMesh::plane({40, 40}), Color::hex(0x7CB342), {0, 0, 0});
+  addShape("Speck", ProceduralMesh::sphere(0.01f), Color::hex(0xE53935), {0, 1, 80});
+  GameObject* pebble = addShape("Pebble", ProceduralMesh::sphere(0.03f), Color::hex(0x1E88E5), {0, 0.5f, 0});
+  drawFrame();
+  const SceneRenderer& drawn = renderer().sceneRenderer();
+  EXPECT_EQ(drawn.drawnLastFrame(), 2) << "the ground and the pebble; the far speck is under a pixel";
+  EXPECT_EQ(drawn.shadowCastersLastFrame(), 1) << "the pebble's shadow would be under a texel";
+
+  pebble->transform().setLocalScale({5, 5, 5});
+  drawFrame();
+  EXPECT_EQ(drawn.shadowCastersLastFrame(), 2) << "grown, it casts";
+}
+
 TEST_F(SceneRenderTest, BrokenMeshIsSkippedWithALogLine) {
   if (!available()) GTEST_SKIP() << "no display";
   addCamera({0, 1, -5}, {0, 1, 0});
