@@ -73,7 +73,8 @@ void BM_SceneWindowFrame(benchmark::State& state, const char* scene) {
   {
     std::unique_ptr<Engine> engine = createGameEngine(options, true);
     RenderModule& render = engine->installModule(std::make_unique<RenderModule>(*engine, *window));
-    engine->runFrames(120);
+    // Long enough for the follow camera to settle behind the dog.
+    engine->runFrames(300);
     const SceneRenderer& drawn = render.sceneRenderer();
     double draws = 0, triangles = 0, shadowDraws = 0, shadowTriangles = 0;
     for (auto _ : state) {
