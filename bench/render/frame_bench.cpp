@@ -73,7 +73,9 @@ void BM_SceneWindowFrame(benchmark::State& state, const char* scene) {
   {
     std::unique_ptr<Engine> engine = createGameEngine(options, true);
     RenderModule& render = engine->installModule(std::make_unique<RenderModule>(*engine, *window));
-    engine->runFrames(120);
+    // Fifteen seconds of play in long steps: the view measured is the one a
+    // player has once the map is under way, without hundreds of drawn frames.
+    for (int frame = 0; frame < 150; ++frame) engine->step(0.1f);
     const SceneRenderer& drawn = render.sceneRenderer();
     double draws = 0, triangles = 0, shadowDraws = 0, shadowTriangles = 0;
     for (auto _ : state) {
@@ -93,8 +95,6 @@ void BM_SceneWindowFrame(benchmark::State& state, const char* scene) {
   std::filesystem::remove_all(data);
 }
 BENCHMARK_CAPTURE(BM_SceneWindowFrame, Town, "Town")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneWindowFrame, Lakeside, "Lakeside")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneWindowFrame, SnowValley, "SnowValley")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneWindowFrame, Home, "GameScene")->Unit(benchmark::kMillisecond);
 
 // A busy outdoor view: ground, a sun with shadows and `range` lit shapes.

@@ -23,6 +23,8 @@ constexpr float kShadowTexel = kShadowAreaSize / static_cast<float>(kShadowMapSi
 constexpr float kMostErrorPixels = 0.5f;
 constexpr float kSmallestRadiusPixels = 0.5f;
 constexpr float kSmallestCasterRadius = kShadowTexel * 0.5f;
+// A shadow no more than a couple of pixels across is lost in the soft edge.
+constexpr float kSmallestCasterRadiusPixels = 1.0f;
 constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
 
 constexpr const char* kLitVertex = R"(
@@ -138,7 +140,8 @@ out vec2 vNdc;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  // On the far plane: the sky fills only what the scene left uncovered.
+  gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
@@ -193,6 +196,11 @@ float largestScale(const Matrix4x4& model) {
   return std::sqrt(longest);
 }
 
+bool casts(const MeshRenderer& renderer, float radius, float radiusPixels) {
+  return renderer.castShadows && radius >= kSmallestCasterRadius &&
+         radiusPixels >= kSmallestCasterRadiusPixels;
+}
+
 Vector3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 Vector3 lightColor(const Light* light) {
@@ -245,7 +253,7 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   if (shadowsThisFrame_) drawShadows(view, *sun, opaque_);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
-  clearView(view, settings, sun);
+  clearView(view);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -256,6 +264,10 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   setFrameUniforms(view, settings, sun);
   for (const DrawItem& item : opaque_) {
     if (item.inView) drawItem(item);
+  }
+  if (view.clear == ViewClear::Sky) {
+    drawSky(view, settings, sun);
+    lit_.use();
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -298,8 +310,12 @@ void SceneRenderer::collect(const RenderView& view) {
     (material.additive      ? added_
      : material.transparent ? blended_
                             : opaque_)
-        .push_back({renderer, filter, gpu, bounds, radius, scale, distance, gpu != nullptr});
+        .push_back({renderer, filter, gpu, bounds, radius, scale, distance, gpu != nullptr,
+                    casts(*renderer, radius, radius * pixelsPerMetre)});
   }
+  // Near first: what they hide is never shaded.
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   std::sort(blended_.begin(), blended_.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
@@ -320,8 +336,7 @@ void SceneRenderer::drawShadows(const RenderView& view, const Light& light,
   // What lies outside the light's box leaves no mark in the map.
   const Frustum lightBox = Frustum::fromMatrix(shadowMap_.lightViewProjection());
   for (const DrawItem& item : casters) {
-    if (!item.renderer->castShadows || item.radius < kSmallestCasterRadius ||
-        !lightBox.intersects(item.bounds)) {
+    if (!item.casts || !lightBox.intersects(item.bounds)) {
       continue;
     }
     const GpuMesh* mesh = detailFor(item.filter->mesh, kShadowTexel * 0.5f / std::max(item.scale, 1e-6f));
@@ -347,7 +362,7 @@ void SceneRenderer::drawAdded(const std::vector<DrawItem>& added) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void SceneRenderer::clearView(const RenderView& view, const RenderSettings& settings, const Light* sun) {
+void SceneRenderer::clearView(const RenderView& view) {
   // The clear keeps to the viewport, so cameras sharing the screen keep each other's pixels.
   glEnable(GL_SCISSOR_TEST);
   glScissor(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
@@ -355,8 +370,8 @@ void SceneRenderer::clearView(const RenderView& view, const RenderSettings& sett
   glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
   switch (view.clear) {
     case ViewClear::Sky:
+      // The sky is drawn after the opaque meshes, over every pixel they left.
       glClear(GL_DEPTH_BUFFER_BIT);
-      drawSky(view, settings, sun);
       break;
     case ViewClear::Color:
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -371,8 +386,8 @@ void SceneRenderer::clearView(const RenderView& view, const RenderSettings& sett
 }
 
 void SceneRenderer::drawSky(const RenderView& view, const RenderSettings& settings, const Light* sun) {
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   sky_.use();
   sky_.set("uInverseViewProjection", view.viewProjection().inverse());
   sky_.set("uCameraPosition", view.position);
@@ -385,6 +400,7 @@ void SceneRenderer::drawSky(const RenderView& view, const RenderSettings& settin
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::setFrameUniforms(const RenderView& view, const RenderSettings& settings,

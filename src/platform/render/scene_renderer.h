@@ -52,13 +52,14 @@ class SceneRenderer {
     float scale;
     float distance;
     bool inView;
+    bool casts;
   };
 
   void collect(const RenderView& view);
   void drawShadows(const RenderView& view, const Light& light, const std::vector<DrawItem>& casters);
   /// Additive meshes (light beams) over everything drawn so far.
   void drawAdded(const std::vector<DrawItem>& added);
-  void clearView(const RenderView& view, const RenderSettings& settings, const Light* sun);
+  void clearView(const RenderView& view);
   void drawSky(const RenderView& view, const RenderSettings& settings, const Light* sun);
   void setFrameUniforms(const RenderView& view, const RenderSettings& settings, const Light* light);
   void drawItem(const DrawItem& item);

@@ -138,10 +138,13 @@ TEST_F(SceneRenderTest, ThingsUnderAPixelAcrossAreLeftOutAndTinyOnesCastNoShadow
   addShape("Ground", ProceduralMesh::plane({40, 40}), Color::hex(0x7CB342), {0, 0, 0});
   addShape("Speck", ProceduralMesh::sphere(0.01f), Color::hex(0xE53935), {0, 1, 80});
   GameObject* pebble = addShape("Pebble", ProceduralMesh::sphere(0.03f), Color::hex(0x1E88E5), {0, 0.5f, 0});
+  addShape("FarBall", ProceduralMesh::sphere(0.15f), Color::hex(0x1E88E5), {0, 1, 50});
   drawFrame();
   const SceneRenderer& drawn = renderer().sceneRenderer();
-  EXPECT_EQ(drawn.drawnLastFrame(), 2) << "the ground and the pebble; the far speck is under a pixel";
-  EXPECT_EQ(drawn.shadowCastersLastFrame(), 1) << "the pebble's shadow would be under a texel";
+  EXPECT_EQ(drawn.drawnLastFrame(), 3)
+      << "the ground, the pebble and the far ball; the far speck is under a pixel";
+  EXPECT_EQ(drawn.shadowCastersLastFrame(), 1)
+      << "the pebble's shadow would be under a texel, the far ball's under two pixels";
 
   pebble->transform().setLocalScale({5, 5, 5});
   drawFrame();
