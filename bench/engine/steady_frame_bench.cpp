@@ -63,7 +63,9 @@ void BM_TownSteadyAllocations(benchmark::State& state) { measureSteadyAllocation
 BENCHMARK(BM_TownSteadyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The lake map, whose spawners keep deer, boars and foxes round the scripted player.
-void BM_LakesideSteadyAllocations(benchmark::State& state) { measureSteadyAllocations(state, "Lakeside", true); }
+void BM_LakesideSteadyAllocations(benchmark::State& state) {
+  measureSteadyAllocations(state, "Lakeside", true);
+}
 BENCHMARK(BM_LakesideSteadyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

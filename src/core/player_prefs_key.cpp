@@ -90,17 +90,26 @@ std::string PlayerPrefsKey::PetCare_FeedCooldown() {
 void PlayerPrefsKey::PetCare_FeedCooldown(std::string_view ticks) {
   PlayerPrefs::setString("PetCare_FeedCooldown", ticks);
 }
+void PlayerPrefsKey::PetCare_FeedCooldownInto(std::string& ticks) {
+  PlayerPrefs::readString("PetCare_FeedCooldown", "", ticks);
+}
 std::string PlayerPrefsKey::PetCare_SleepCooldown() {
   return PlayerPrefs::getString("PetCare_SleepCooldown", "");
 }
 void PlayerPrefsKey::PetCare_SleepCooldown(std::string_view ticks) {
   PlayerPrefs::setString("PetCare_SleepCooldown", ticks);
 }
+void PlayerPrefsKey::PetCare_SleepCooldownInto(std::string& ticks) {
+  PlayerPrefs::readString("PetCare_SleepCooldown", "", ticks);
+}
 std::string PlayerPrefsKey::PetCare_PlayCooldown() {
   return PlayerPrefs::getString("PetCare_PlayCooldown", "");
 }
 void PlayerPrefsKey::PetCare_PlayCooldown(std::string_view ticks) {
   PlayerPrefs::setString("PetCare_PlayCooldown", ticks);
+}
+void PlayerPrefsKey::PetCare_PlayCooldownInto(std::string& ticks) {
+  PlayerPrefs::readString("PetCare_PlayCooldown", "", ticks);
 }
 int PlayerPrefsKey::PetCare_SupplyUsedToday() { return PlayerPrefs::getInt("PetCare_SupplyUsedToday", 0); }
 void PlayerPrefsKey::PetCare_SupplyUsedToday(int count) {

@@ -65,10 +65,13 @@ class PlayerPrefsKey {
   static void LastPlayTimestamp(std::string_view ticks);
   static std::string PetCare_FeedCooldown();
   static void PetCare_FeedCooldown(std::string_view ticks);
+  static void PetCare_FeedCooldownInto(std::string& ticks);
   static std::string PetCare_SleepCooldown();
   static void PetCare_SleepCooldown(std::string_view ticks);
+  static void PetCare_SleepCooldownInto(std::string& ticks);
   static std::string PetCare_PlayCooldown();
   static void PetCare_PlayCooldown(std::string_view ticks);
+  static void PetCare_PlayCooldownInto(std::string& ticks);
   static int PetCare_SupplyUsedToday();
   static void PetCare_SupplyUsedToday(int count);
   static std::string PetCare_SupplyDate();

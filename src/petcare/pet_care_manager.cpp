@@ -192,7 +192,7 @@ const PetCareManager::CareAction PetCareManager::kFeed{&PetCareManager::hunger,
                                                        "PremFeed",
                                                        "Care:Feed:Free",
                                                        "Care:Feed:Premium",
-                                                       &PlayerPrefsKey::PetCare_FeedCooldown,
+                                                       &PlayerPrefsKey::PetCare_FeedCooldownInto,
                                                        &PlayerPrefsKey::PetCare_FeedCooldown,
                                                        "FreeFeedBtn",
                                                        "FreeFeedCooldown",
@@ -212,7 +212,7 @@ const PetCareManager::CareAction PetCareManager::kRest{&PetCareManager::sleep,
                                                        "PremRest",
                                                        "Care:Rest:Free",
                                                        "Care:Rest:Premium",
-                                                       &PlayerPrefsKey::PetCare_SleepCooldown,
+                                                       &PlayerPrefsKey::PetCare_SleepCooldownInto,
                                                        &PlayerPrefsKey::PetCare_SleepCooldown,
                                                        "FreeRestBtn",
                                                        "FreeRestCooldown",
@@ -232,7 +232,7 @@ const PetCareManager::CareAction PetCareManager::kPlay{&PetCareManager::happines
                                                        "PremPlay",
                                                        "Care:Play:Free",
                                                        "Care:Play:Premium",
-                                                       &PlayerPrefsKey::PetCare_PlayCooldown,
+                                                       &PlayerPrefsKey::PetCare_PlayCooldownInto,
                                                        &PlayerPrefsKey::PetCare_PlayCooldown,
                                                        "FreePlayBtn",
                                                        "FreePlayCooldown",
@@ -577,8 +577,9 @@ void PetCareManager::SetCooldown(std::string_view type, float seconds) {
 void PetCareManager::ClearCooldown(std::string_view type) { SetCooldownRaw(type, ""); }
 
 std::string PetCareManager::GetCooldownRaw(std::string_view type) {
-  const CareAction* action = FindAction(type);
-  return action != nullptr ? action->loadCooldown() : "";
+  std::string raw;
+  if (const CareAction* action = FindAction(type)) action->loadCooldown(raw);
+  return raw;
 }
 
 void PetCareManager::SetCooldownRaw(std::string_view type, std::string_view value) {
@@ -586,7 +587,12 @@ void PetCareManager::SetCooldownRaw(std::string_view type, std::string_view valu
 }
 
 std::optional<Ticks> PetCareManager::CooldownEnd(std::string_view type) {
-  std::optional<Ticks> end = parseTicks(GetCooldownRaw(type));
+  const CareAction* action = FindAction(type);
+  if (action == nullptr) return std::nullopt;
+  // Read every second while the care panel shows a cooldown, into storage kept for it.
+  thread_local std::string raw;
+  action->loadCooldown(raw);
+  std::optional<Ticks> end = parseTicks(raw);
   if (!end) return std::nullopt;
   const Ticks now = Clock::utcNow();
   const Ticks longest = ticksFromSeconds(CooldownLengthSeconds(type));

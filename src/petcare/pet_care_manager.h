@@ -212,7 +212,7 @@ class PetCareManager : public Behaviour {
     std::string_view premiumItemId;
     std::string_view freeEventId;
     std::string_view premiumEventId;
-    std::string (*loadCooldown)();
+    void (*loadCooldown)(std::string& ticks);
     void (*storeCooldown)(std::string_view ticks);
     std::string_view freeButtonName;
     std::string_view cooldownTextName;

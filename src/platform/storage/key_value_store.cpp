@@ -13,4 +13,15 @@ bool KeyValueStore::acceptsFloat(std::string_view key, float value) {
   return false;
 }
 
+void KeyValueStore::readString(std::string_view key, std::string_view defaultValue, std::string& out) const {
+  const Values& held = values();
+  const auto it = held.find(key);
+  const std::string* text = it != held.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  if (text != nullptr) {
+    out.assign(*text);
+  } else {
+    out.assign(defaultValue);
+  }
+}
+
 }  // namespace dogsim

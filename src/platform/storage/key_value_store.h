@@ -37,6 +37,9 @@ class KeyValueStore {
   virtual bool persistsWrites() const = 0;
   /// Every value held, by key (a save export, a replay's start).
   virtual const Values& values() const = 0;
+  /// What getString returns, written over `out`, so a text read again and
+  /// again (a cooldown shown every second) needs no allocation.
+  void readString(std::string_view key, std::string_view defaultValue, std::string& out) const;
 
  protected:
   /// False, with a log line naming the key, for a float no store keeps.

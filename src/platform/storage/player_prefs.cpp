@@ -19,6 +19,9 @@ float PlayerPrefs::getFloat(std::string_view key, float defaultValue) {
 std::string PlayerPrefs::getString(std::string_view key, std::string_view defaultValue) {
   return store().getString(key, defaultValue);
 }
+void PlayerPrefs::readString(std::string_view key, std::string_view defaultValue, std::string& out) {
+  store().readString(key, defaultValue, out);
+}
 void PlayerPrefs::setInt(std::string_view key, std::int32_t value) { store().setInt(key, value); }
 void PlayerPrefs::setFloat(std::string_view key, float value) { store().setFloat(key, value); }
 void PlayerPrefs::setString(std::string_view key, std::string_view value) { store().setString(key, value); }

@@ -14,6 +14,8 @@ class PlayerPrefs {
   static std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0);
   static float getFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string getString(std::string_view key, std::string_view defaultValue = "");
+  /// getString written over `out`, which keeps its storage.
+  static void readString(std::string_view key, std::string_view defaultValue, std::string& out);
   static void setInt(std::string_view key, std::int32_t value);
   static void setFloat(std::string_view key, float value);
   static void setString(std::string_view key, std::string_view value);

@@ -356,6 +356,26 @@ TEST_F(SqliteStoreTest, ANonFiniteFloatIsRefusedAndALaterRealFailureIsStillRepor
   EXPECT_EQ(open()->getFloat("MusicValue", 1.0f), 0.25f);
 }
 
+// A text read into a kept buffer is what getString returns, whatever the
+// buffer held before, for both stores: texts longer and shorter than the
+// last one read, an absent key and a key that holds a number.
+TEST_F(SqliteStoreTest, ATextReadIntoAKeptBufferIsWhatGetStringReturns) {
+  std::unique_ptr<KeyValueStore> file = open();
+  MemoryStore memory;
+  for (KeyValueStore* store : {file.get(), static_cast<KeyValueStore*>(&memory)}) {
+    store->setString("Long", "638712345678901234");
+    store->setString("Short", "7");
+    store->setString("Long", "638712345678909999");
+    store->setInt("Number", 3);
+    std::string kept;
+    for (const char* key : {"Long", "Short", "Absent", "Number", "Long"}) {
+      store->readString(key, "none", kept);
+      EXPECT_EQ(kept, store->getString(key, "none")) << key;
+    }
+    EXPECT_EQ(kept, "638712345678909999");
+  }
+}
+
 TEST(MemoryStore, RefusesANonFiniteFloatAsTheFileStoreDoes) {
   test::TestEngine t;
   MemoryStore store;
