@@ -24,7 +24,7 @@ constexpr float kSlideTolerance = 0.05f;
 constexpr float kLargestAgentRadius = 2.0f;
 /// Agents that only keep apart are steered in this many groups, one group a
 /// frame in turn.
-constexpr int kDistantGroups = 5;
+constexpr int kDistantGroups = 6;
 
 Vector3 toVector(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -104,7 +104,9 @@ struct AgentCrowd::Impl {
     if (crowd != nullptr) return crowd;
     crowd = dtAllocCrowd();
     if (crowd == nullptr) return nullptr;
-    if (!crowd->init(capacity, kLargestAgentRadius, navMesh)) {
+    // A distant group holds only the slots of its turn: every kDistantGroups-th.
+    int room = index == 0 ? capacity : (capacity + kDistantGroups - 1) / kDistantGroups;
+    if (!crowd->init(room, kLargestAgentRadius, navMesh)) {
       dtFreeCrowd(crowd);
       crowd = nullptr;
       return nullptr;

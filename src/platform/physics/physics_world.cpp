@@ -129,6 +129,8 @@ constexpr float kKinematicSweepReach = 1.0f;
 // walker re-enters the broadphase tree every few steps rather than every one.
 constexpr float kKinematicBoundsLeadMoves = 8.0f;
 constexpr float kKinematicBoundsLongestLead = 1.0f;
+// And some room all round, for a walker that turns or sways off its line.
+constexpr float kKinematicBoundsRoom = 0.2f;
 
 // Touching surfaces take the average of their two materials.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -586,6 +588,9 @@ void PhysicsWorld::boundKinematic(btRigidBody& rigid, const btVector3& move) {
   lo -= threshold;
   hi += threshold;
   if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+  const btVector3 room(kKinematicBoundsRoom, kKinematicBoundsRoom, kKinematicBoundsRoom);
+  lo -= room;
+  hi += room;
   btVector3 lead = move * kKinematicBoundsLeadMoves;
   if (lead.length2() > kKinematicBoundsLongestLead * kKinematicBoundsLongestLead) {
     lead *= kKinematicBoundsLongestLead / lead.length();
