@@ -75,6 +75,8 @@ struct AgentCrowd::Impl {
   struct Place {
     int crowd = -1;
     int index = -1;
+    // The crowd keeps its agents in one array for its whole life.
+    const dtCrowdAgent* agent = nullptr;
   };
 
   // Crowd 0 is steered every frame; the distant groups one frame in turn
@@ -131,8 +133,7 @@ struct AgentCrowd::Impl {
   const dtCrowdAgent* agent(int slot) const {
     const Place* place = placeOf(slot);
     if (place == nullptr) return nullptr;
-    const dtCrowdAgent* a = crowds[static_cast<std::size_t>(place->crowd)]->getAgent(place->index);
-    return a != nullptr && a->active ? a : nullptr;
+    return place->agent->active ? place->agent : nullptr;
   }
   /// Game time since the slot's agent was last steered.
   float unsteeredFor(int slot) const {
@@ -219,7 +220,7 @@ void AgentCrowd::Impl::move(int slot, int to, const dtCrowdAgentParams& params) 
   }
   carryOver(old, *target, index);
   from.removeAgent(place.index);
-  place = {to, index};
+  place = {to, index, target->getAgent(index)};
 }
 
 AgentCrowd::AgentCrowd() : impl_(std::make_unique<Impl>()) {}
@@ -265,7 +266,7 @@ int AgentCrowd::add(Vector3 position, const Params& params) {
   dtCrowdAgentParams p = crowdParams(params);
   int index = crowd != nullptr ? crowd->addAgent(point, &p) : -1;
   if (index < 0) return -1;
-  impl_->places[static_cast<std::size_t>(slot)] = {crowdIndex, index};
+  impl_->places[static_cast<std::size_t>(slot)] = {crowdIndex, index, crowd->getAgent(index)};
   if (!onMesh(slot)) {
     remove(slot);
     return -1;

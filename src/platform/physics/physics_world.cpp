@@ -607,13 +607,19 @@ void PhysicsWorld::boundKinematic(btRigidBody& rigid, const btVector3& move) {
 
 void PhysicsWorld::syncChildPoses(Rigidbody& body) {
   if (body.colliders_.empty() || body.directShape_ || body.pendingWriteBack_) return;
-  Vector3 bodyPosition = fromBt(body.body_->getWorldTransform().getOrigin());
-  Quaternion inverse = fromBt(body.body_->getWorldTransform().getRotation()).inverse();
   bool changed = false;
+  bool framed = false;
+  Vector3 bodyPosition;
+  Quaternion inverse;
   for (Collider* collider : body.colliders_) {
     // A collider on the body's own object only moves with its centre or
     // scale, and those rebuild the compound.
     if (&collider->gameObject() == &body.gameObject()) continue;
+    if (!framed) {
+      bodyPosition = fromBt(body.body_->getWorldTransform().getOrigin());
+      inverse = fromBt(body.body_->getWorldTransform().getRotation()).inverse();
+      framed = true;
+    }
     Vector3 local = inverse * (collider->shapePosition() - bodyPosition);
     Quaternion localRotation = (inverse * collider->shapeRotation()).normalized();
     if ((local - collider->localPosition_).sqrMagnitude() < 1e-10f &&
