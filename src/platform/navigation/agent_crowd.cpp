@@ -77,12 +77,16 @@ struct AgentCrowd::Impl {
     int index = -1;
     // The crowd keeps its agents in one array for its whole life.
     const dtCrowdAgent* agent = nullptr;
+    /// The crowd it is to be handed to at the next turn of its distant group, or -1.
+    int handOverTo = -1;
+    dtCrowdAgentParams handOverParams{};
   };
 
   // Crowd 0 is steered every frame; the distant groups one frame in turn
   // each, for all the time since their last turn.
   std::array<dtCrowd*, 1 + kDistantGroups> crowds{};
   std::array<float, kDistantGroups> unsteered{};
+  std::array<bool, kDistantGroups> handOversDue{};
   int nextDistantTurn = 0;
   dtNavMesh* navMesh = nullptr;
   int capacity = 0;
@@ -99,6 +103,7 @@ struct AgentCrowd::Impl {
     }
     places.clear();
     unsteered.fill(0.0f);
+    handOversDue.fill(false);
   }
   /// The crowd at `index`, set up on first use.
   dtCrowd* crowdAt(int index) {
@@ -150,6 +155,7 @@ struct AgentCrowd::Impl {
     return static_cast<int>(places.size()) - 1;
   }
   void move(int slot, int to, const dtCrowdAgentParams& params);
+  void handOver(std::size_t group);
   bool slideTarget(int slot, const float* point) {
     const Place& place = places[static_cast<std::size_t>(slot)];
     dtCrowd& crowd = *crowds[static_cast<std::size_t>(place.crowd)];
@@ -202,6 +208,20 @@ void carryOver(const dtCrowdAgent& from, dtCrowd& crowd, int index) {
 }
 
 }  // namespace
+
+void AgentCrowd::Impl::handOver(std::size_t group) {
+  if (!handOversDue[group]) return;
+  handOversDue[group] = false;
+  for (std::size_t slot = 0; slot < places.size(); ++slot) {
+    Place& place = places[slot];
+    if (place.handOverTo < 0 || place.crowd < 0) continue;
+    int distant = (place.crowd > 0 ? place.crowd : place.handOverTo) - 1;
+    if (static_cast<std::size_t>(distant) != group) continue;
+    int to = place.handOverTo;
+    place.handOverTo = -1;
+    move(static_cast<int>(slot), to, place.handOverParams);
+  }
+}
 
 void AgentCrowd::Impl::move(int slot, int to, const dtCrowdAgentParams& params) {
   Place& place = places[static_cast<std::size_t>(slot)];
@@ -284,11 +304,15 @@ void AgentCrowd::remove(int slot) {
 void AgentCrowd::setParams(int slot, const Params& params) {
   if (impl_->agent(slot) == nullptr) return;
   dtCrowdAgentParams p = crowdParams(params);
-  const Impl::Place& place = impl_->places[static_cast<std::size_t>(slot)];
+  Impl::Place& place = impl_->places[static_cast<std::size_t>(slot)];
   int wanted = Impl::crowdFor(params, slot);
+  place.handOverTo = -1;
   if (wanted != place.crowd) {
-    impl_->move(slot, wanted, p);
-    return;
+    // Handed over right after its distant group's turn, when both crowds
+    // have it where it is shown: no jump back or ahead.
+    place.handOverTo = wanted;
+    place.handOverParams = p;
+    impl_->handOversDue[static_cast<std::size_t>((place.crowd > 0 ? place.crowd : wanted) - 1)] = true;
   }
   impl_->crowds[static_cast<std::size_t>(place.crowd)]->updateAgentParameters(place.index, &p);
 }
@@ -317,6 +341,7 @@ void AgentCrowd::update(float deltaSeconds) {
   impl_->nextDistantTurn = (impl_->nextDistantTurn + 1) % kDistantGroups;
   if (dtCrowd* distant = impl_->crowds[turn + 1]) distant->update(impl_->unsteered[turn], nullptr);
   impl_->unsteered[turn] = 0.0f;
+  impl_->handOver(turn);
 }
 
 Vector3 AgentCrowd::position(int slot) const {
