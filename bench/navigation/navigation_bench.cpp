@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include <benchmark/benchmark.h>
@@ -80,10 +81,14 @@ Vector3 randomFloorPoint() {
 /// Walks to a random point of the open floor, and on arrival to another.
 class FloorWanderer : public Behaviour {
  public:
+  /// Destinations reached by every wanderer.
+  static inline std::int64_t arrivals = 0;
+
   void Start() override { agent_ = getComponent<NavMeshAgent>(); }
   void Update() override {
     if (!agent_->isOnNavMesh() || agent_->pathPending()) return;
     if (agent_->hasPath() && agent_->remainingDistance() > kArrivalDistance) return;
+    if (agent_->hasPath()) ++arrivals;
     agent_->setDestination(randomFloorPoint());
   }
 
@@ -144,6 +149,9 @@ class BareCrowd {
   BareCrowd(const BareCrowd&) = delete;
   BareCrowd& operator=(const BareCrowd&) = delete;
 
+  /// Destinations reached.
+  std::int64_t arrivals() const { return arrivals_; }
+
   void update() {
     for (int i = 0; i < crowd_->getAgentCount(); ++i) {
       const dtCrowdAgent* agent = crowd_->getAgent(i);
@@ -158,6 +166,7 @@ class BareCrowd {
           dx * dx + dz * dz > kArrivalDistance * kArrivalDistance) {
         continue;
       }
+      if (agent->targetState == DT_CROWDAGENT_TARGET_VALID) ++arrivals_;
       float point[3];
       dtPolyRef ref = nearest(point);
       crowd_->requestMoveTarget(i, ref, point);
@@ -177,6 +186,7 @@ class BareCrowd {
 
   dtCrowd* crowd_;
   std::mt19937 random_;
+  std::int64_t arrivals_ = 0;
 };
 
 double secondsOf(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -194,6 +204,7 @@ void BM_Wander(benchmark::State& state) {
   buildWanderers(count);
   engine.runFrames(2, kFrameSeconds);
   BareCrowd bare(*engine.module<NavigationModule>().mesh().navMesh(), count, kWanderSeed);
+  FloorWanderer::arrivals = 0;
   double engineSeconds = 0.0;
   double crowdSeconds = 0.0;
   for (auto _ : state) {
@@ -213,6 +224,13 @@ void BM_Wander(benchmark::State& state) {
   state.counters["detour_ms"] =
       benchmark::Counter(crowdSeconds * 1e3 / static_cast<double>(state.iterations()));
   state.counters["engine_over_detour"] = benchmark::Counter(engineSeconds / crowdSeconds);
+  // Destinations reached per simulated second: the engine's cheaper steering
+  // far off must not cost the walkers their arrivals.
+  const double simulatedSeconds = static_cast<double>(state.iterations());
+  state.counters["arrivals"] =
+      benchmark::Counter(static_cast<double>(FloorWanderer::arrivals) / simulatedSeconds);
+  state.counters["detour_arrivals"] =
+      benchmark::Counter(static_cast<double>(bare.arrivals()) / simulatedSeconds);
 }
 BENCHMARK(BM_Wander)->Arg(50)->Arg(200)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
 

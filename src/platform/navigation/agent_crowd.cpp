@@ -24,7 +24,7 @@ constexpr float kSlideTolerance = 0.05f;
 constexpr float kLargestAgentRadius = 2.0f;
 /// Agents that only keep apart are steered in this many groups, one group a
 /// frame in turn.
-constexpr int kDistantGroups = 5;
+constexpr int kDistantGroups = 6;
 
 Vector3 toVector(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -75,12 +75,18 @@ struct AgentCrowd::Impl {
   struct Place {
     int crowd = -1;
     int index = -1;
+    // The crowd keeps its agents in one array for its whole life.
+    const dtCrowdAgent* agent = nullptr;
+    /// The crowd it is to be handed to at the next turn of its distant group, or -1.
+    int handOverTo = -1;
+    dtCrowdAgentParams handOverParams{};
   };
 
   // Crowd 0 is steered every frame; the distant groups one frame in turn
   // each, for all the time since their last turn.
   std::array<dtCrowd*, 1 + kDistantGroups> crowds{};
   std::array<float, kDistantGroups> unsteered{};
+  std::array<bool, kDistantGroups> handOversDue{};
   int nextDistantTurn = 0;
   dtNavMesh* navMesh = nullptr;
   int capacity = 0;
@@ -97,6 +103,7 @@ struct AgentCrowd::Impl {
     }
     places.clear();
     unsteered.fill(0.0f);
+    handOversDue.fill(false);
   }
   /// The crowd at `index`, set up on first use.
   dtCrowd* crowdAt(int index) {
@@ -104,7 +111,9 @@ struct AgentCrowd::Impl {
     if (crowd != nullptr) return crowd;
     crowd = dtAllocCrowd();
     if (crowd == nullptr) return nullptr;
-    if (!crowd->init(capacity, kLargestAgentRadius, navMesh)) {
+    // A distant group holds only the slots of its turn: every kDistantGroups-th.
+    int room = index == 0 ? capacity : (capacity + kDistantGroups - 1) / kDistantGroups;
+    if (!crowd->init(room, kLargestAgentRadius, navMesh)) {
       dtFreeCrowd(crowd);
       crowd = nullptr;
       return nullptr;
@@ -129,8 +138,7 @@ struct AgentCrowd::Impl {
   const dtCrowdAgent* agent(int slot) const {
     const Place* place = placeOf(slot);
     if (place == nullptr) return nullptr;
-    const dtCrowdAgent* a = crowds[static_cast<std::size_t>(place->crowd)]->getAgent(place->index);
-    return a != nullptr && a->active ? a : nullptr;
+    return place->agent->active ? place->agent : nullptr;
   }
   /// Game time since the slot's agent was last steered.
   float unsteeredFor(int slot) const {
@@ -147,6 +155,7 @@ struct AgentCrowd::Impl {
     return static_cast<int>(places.size()) - 1;
   }
   void move(int slot, int to, const dtCrowdAgentParams& params);
+  void handOver(std::size_t group);
   bool slideTarget(int slot, const float* point) {
     const Place& place = places[static_cast<std::size_t>(slot)];
     dtCrowd& crowd = *crowds[static_cast<std::size_t>(place.crowd)];
@@ -200,6 +209,20 @@ void carryOver(const dtCrowdAgent& from, dtCrowd& crowd, int index) {
 
 }  // namespace
 
+void AgentCrowd::Impl::handOver(std::size_t group) {
+  if (!handOversDue[group]) return;
+  handOversDue[group] = false;
+  for (std::size_t slot = 0; slot < places.size(); ++slot) {
+    Place& place = places[slot];
+    if (place.handOverTo < 0 || place.crowd < 0) continue;
+    int distant = (place.crowd > 0 ? place.crowd : place.handOverTo) - 1;
+    if (static_cast<std::size_t>(distant) != group) continue;
+    int to = place.handOverTo;
+    place.handOverTo = -1;
+    move(static_cast<int>(slot), to, place.handOverParams);
+  }
+}
+
 void AgentCrowd::Impl::move(int slot, int to, const dtCrowdAgentParams& params) {
   Place& place = places[static_cast<std::size_t>(slot)];
   dtCrowd& from = *crowds[static_cast<std::size_t>(place.crowd)];
@@ -217,7 +240,7 @@ void AgentCrowd::Impl::move(int slot, int to, const dtCrowdAgentParams& params) 
   }
   carryOver(old, *target, index);
   from.removeAgent(place.index);
-  place = {to, index};
+  place = {to, index, target->getAgent(index)};
 }
 
 AgentCrowd::AgentCrowd() : impl_(std::make_unique<Impl>()) {}
@@ -263,7 +286,7 @@ int AgentCrowd::add(Vector3 position, const Params& params) {
   dtCrowdAgentParams p = crowdParams(params);
   int index = crowd != nullptr ? crowd->addAgent(point, &p) : -1;
   if (index < 0) return -1;
-  impl_->places[static_cast<std::size_t>(slot)] = {crowdIndex, index};
+  impl_->places[static_cast<std::size_t>(slot)] = {crowdIndex, index, crowd->getAgent(index)};
   if (!onMesh(slot)) {
     remove(slot);
     return -1;
@@ -281,11 +304,15 @@ void AgentCrowd::remove(int slot) {
 void AgentCrowd::setParams(int slot, const Params& params) {
   if (impl_->agent(slot) == nullptr) return;
   dtCrowdAgentParams p = crowdParams(params);
-  const Impl::Place& place = impl_->places[static_cast<std::size_t>(slot)];
+  Impl::Place& place = impl_->places[static_cast<std::size_t>(slot)];
   int wanted = Impl::crowdFor(params, slot);
+  place.handOverTo = -1;
   if (wanted != place.crowd) {
-    impl_->move(slot, wanted, p);
-    return;
+    // Handed over right after its distant group's turn, when both crowds
+    // have it where it is shown: no jump back or ahead.
+    place.handOverTo = wanted;
+    place.handOverParams = p;
+    impl_->handOversDue[static_cast<std::size_t>((place.crowd > 0 ? place.crowd : wanted) - 1)] = true;
   }
   impl_->crowds[static_cast<std::size_t>(place.crowd)]->updateAgentParameters(place.index, &p);
 }
@@ -314,6 +341,7 @@ void AgentCrowd::update(float deltaSeconds) {
   impl_->nextDistantTurn = (impl_->nextDistantTurn + 1) % kDistantGroups;
   if (dtCrowd* distant = impl_->crowds[turn + 1]) distant->update(impl_->unsteered[turn], nullptr);
   impl_->unsteered[turn] = 0.0f;
+  impl_->handOver(turn);
 }
 
 Vector3 AgentCrowd::position(int slot) const {

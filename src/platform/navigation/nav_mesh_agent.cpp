@@ -42,17 +42,20 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 float NavMeshAgent::remainingDistance() const {
-  if (!isOnNavMesh() || pathPending()) return std::numeric_limits<float>::infinity();
-  if (!hasPath()) return 0.0f;
-  return navigation_->crowd().remainingDistance(slot_);
+  // Asked every frame by every walker: whether it is on the surface is looked at once.
+  if (!isOnNavMesh()) return std::numeric_limits<float>::infinity();
+  AgentCrowd& crowd = navigation_->crowd();
+  if (wantsDestination_ && crowd.pathPending(slot_)) return std::numeric_limits<float>::infinity();
+  if (!wantsDestination_ || !crowd.hasPath(slot_)) return 0.0f;
+  return crowd.remainingDistance(slot_);
 }
 
 bool NavMeshAgent::pathPending() const {
-  return isOnNavMesh() && wantsDestination_ && navigation_->crowd().pathPending(slot_);
+  return wantsDestination_ && isOnNavMesh() && navigation_->crowd().pathPending(slot_);
 }
 
 bool NavMeshAgent::hasPath() const {
-  return isOnNavMesh() && wantsDestination_ && navigation_->crowd().hasPath(slot_);
+  return wantsDestination_ && isOnNavMesh() && navigation_->crowd().hasPath(slot_);
 }
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {

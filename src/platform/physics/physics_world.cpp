@@ -129,6 +129,8 @@ constexpr float kKinematicSweepReach = 1.0f;
 // walker re-enters the broadphase tree every few steps rather than every one.
 constexpr float kKinematicBoundsLeadMoves = 8.0f;
 constexpr float kKinematicBoundsLongestLead = 1.0f;
+// And some room all round, for a walker that turns or sways off its line.
+constexpr float kKinematicBoundsRoom = 0.2f;
 
 // Touching surfaces take the average of their two materials.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -586,6 +588,9 @@ void PhysicsWorld::boundKinematic(btRigidBody& rigid, const btVector3& move) {
   lo -= threshold;
   hi += threshold;
   if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+  const btVector3 room(kKinematicBoundsRoom, kKinematicBoundsRoom, kKinematicBoundsRoom);
+  lo -= room;
+  hi += room;
   btVector3 lead = move * kKinematicBoundsLeadMoves;
   if (lead.length2() > kKinematicBoundsLongestLead * kKinematicBoundsLongestLead) {
     lead *= kKinematicBoundsLongestLead / lead.length();
@@ -602,13 +607,19 @@ void PhysicsWorld::boundKinematic(btRigidBody& rigid, const btVector3& move) {
 
 void PhysicsWorld::syncChildPoses(Rigidbody& body) {
   if (body.colliders_.empty() || body.directShape_ || body.pendingWriteBack_) return;
-  Vector3 bodyPosition = fromBt(body.body_->getWorldTransform().getOrigin());
-  Quaternion inverse = fromBt(body.body_->getWorldTransform().getRotation()).inverse();
   bool changed = false;
+  bool framed = false;
+  Vector3 bodyPosition;
+  Quaternion inverse;
   for (Collider* collider : body.colliders_) {
     // A collider on the body's own object only moves with its centre or
     // scale, and those rebuild the compound.
     if (&collider->gameObject() == &body.gameObject()) continue;
+    if (!framed) {
+      bodyPosition = fromBt(body.body_->getWorldTransform().getOrigin());
+      inverse = fromBt(body.body_->getWorldTransform().getRotation()).inverse();
+      framed = true;
+    }
     Vector3 local = inverse * (collider->shapePosition() - bodyPosition);
     Quaternion localRotation = (inverse * collider->shapeRotation()).normalized();
     if ((local - collider->localPosition_).sqrMagnitude() < 1e-10f &&

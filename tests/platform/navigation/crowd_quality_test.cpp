@@ -113,24 +113,27 @@ TEST(CrowdQuality, AgentsWalkingToAndFromAfarKeepTheirPathsAndArrive) {
   }
 }
 
-TEST(CrowdQuality, ADistantAgentMovesSmoothlyEveryFrame) {
+TEST(CrowdQuality, AnAgentMovesSmoothlyEveryFrameFarOffAndComingNear) {
+  // From far off, where it is steered a few times a second, in past the
+  // border to where it is steered every frame.
   test::TestEngine t;
-  test::addFloor(0.0f, 80.0f, 60.0f, 90.0f);
-  addCamera({0.0f, 10.0f, 0.0f});
-  NavMeshAgent* agent = test::addAgent({2.0f, 0.0f, 85.0f});
+  test::addFloor(0.0f, 5.0f, 10.0f, 90.0f);
+  addCamera({5.0f, 0.0f, 0.0f});
+  NavMeshAgent* agent = test::addAgent({5.0f, 0.0f, 85.0f});
   agent->speed = 5.0f;
   agent->acceleration = 100.0f;
   t.frames(1);
-  ASSERT_TRUE(agent->setDestination({58.0f, 0.0f, 85.0f}));
+  ASSERT_TRUE(agent->setDestination({5.0f, 0.0f, 10.0f}));
   t.seconds(1.0f);
   constexpr float kFrame = 1.0f / 60.0f;
   const float expected = agent->speed * kFrame;
-  for (int frame = 0; frame < 30; ++frame) {
-    float before = agent->transform().position().x;
+  // 80 m out to 20 m from the camera.
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    float before = agent->transform().position().z;
     t.frames(1);
-    float step = agent->transform().position().x - before;
-    EXPECT_GT(step, expected * 0.5f) << "frame " << frame;
-    EXPECT_LT(step, expected * 1.5f) << "frame " << frame;
+    float step = before - agent->transform().position().z;
+    ASSERT_GT(step, expected * 0.5f) << "frame " << frame << " at " << before;
+    ASSERT_LT(step, expected * 1.5f) << "frame " << frame << " at " << before;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/navigation/nav_mesh_agent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,30 @@ TEST(NavMeshAgent, SpeedAccelerationAndTurning) {
   EXPECT_NEAR(agent->velocity().magnitude(), 2.0f, 0.05f);
   EXPECT_NEAR(agent->transform().position().x, 5.0f, 0.3f);
   EXPECT_NEAR(agent->transform().eulerAngles().y, 90.0f, 1.0f);
+}
+
+TEST(NavMeshAgent, WalkingEveryWayItEndsUpFacingItsWay) {
+  struct Way {
+    float x;
+    float z;
+    float yawDegrees;
+  };
+  for (Way way : {Way{1.0f, 0.0f, 90.0f}, Way{-1.0f, 0.0f, 270.0f}, Way{0.0f, 1.0f, 0.0f},
+                  Way{0.0f, -1.0f, 180.0f}, Way{-1.0f, -1.0f, 225.0f}, Way{1.0f, -1.0f, 135.0f}}) {
+    SCOPED_TRACE(way.yawDegrees);
+    test::TestEngine t;
+    test::addFloor(-25.0f, -25.0f, 25.0f, 25.0f);
+    NavMeshAgent* agent = test::addAgent({0.0f, 0.0f, 0.0f});
+    agent->speed = 2.0f;
+    agent->acceleration = 100.0f;
+    agent->angularSpeed = 360.0f;
+    t.frames(1);
+    ASSERT_TRUE(agent->setDestination({way.x * 20.0f, 0.0f, way.z * 20.0f}));
+    t.seconds(2.0f);
+    float yaw = agent->transform().eulerAngles().y;
+    float off = std::fmod(std::fabs(yaw - way.yawDegrees), 360.0f);
+    EXPECT_LT(std::min(off, 360.0f - off), 1.0f) << "faces " << yaw;
+  }
 }
 
 TEST(NavMeshAgent, StoppedAgentStandsAndKeepsItsPath) {
