@@ -244,9 +244,9 @@ void CameraSystem::collectRenderers() {
   // groups only with a re-parenting; destroyed ones read empty. So the walk
   // over every object is needed only after a switch, a re-parenting or a
   // group added over renderers that were already there.
-  if (!added_.empty() || !rendererListValid_ || Transform::parentingVersion() != parentingKnown_) {
-    if (!rendererListValid_ || Transform::parentingVersion() != parentingKnown_ || !placeAdded())
-      collectAll();
+  const bool walkAll = !rendererListValid_ || Transform::parentingVersion() != parentingKnown_;
+  if (walkAll || !added_.empty()) {
+    if (walkAll || !placeAdded()) collectAll();
     added_.clear();
     parentingKnown_ = Transform::parentingVersion();
     rendererListValid_ = true;
