@@ -125,13 +125,20 @@ void Animator::applyRootMotionStep(float deltaSeconds) {
 }
 
 bool Animator::callMoveHandlers() {
-  bool handled = false;
-  for (const auto& c : gameObject().components()) {
-    if (!c->alive() || !c->isActiveAndEnabled()) continue;
-    if (auto* handler = dynamic_cast<AnimatorMoveHandler*>(c.get())) {
-      handler->OnAnimatorMove();
-      handled = true;
+  if (handlersKnownAt_ != GameObject::componentsVersion()) {
+    moveHandlers_.clear();
+    for (const auto& c : gameObject().components()) {
+      auto* handler = dynamic_cast<AnimatorMoveHandler*>(c.get());
+      if (handler != nullptr && c->alive()) moveHandlers_.push_back({Ref<Component>(c.get()), handler});
     }
+    handlersKnownAt_ = GameObject::componentsVersion();
+  }
+  bool handled = false;
+  for (std::size_t i = 0; i < moveHandlers_.size(); ++i) {
+    const Component* c = moveHandlers_[i].component.get();
+    if (c == nullptr || !c->isActiveAndEnabled()) continue;
+    moveHandlers_[i].handler->OnAnimatorMove();
+    handled = true;
   }
   return handled;
 }

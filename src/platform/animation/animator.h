@@ -20,6 +20,7 @@
 
 namespace dogsim {
 
+class AnimatorMoveHandler;
 class AnimatorPose;
 class RendererGroup;
 
@@ -182,6 +183,13 @@ class Animator : public Component {
   mutable std::unordered_set<int> warnedParameters_;
   Vector3 deltaPosition_;
   Quaternion deltaRotation_;
+  /// The object's move handlers, looked up again only when its components change.
+  struct MoveHandler {
+    Ref<Component> component;
+    AnimatorMoveHandler* handler;
+  };
+  std::vector<MoveHandler> moveHandlers_;
+  std::uint64_t handlersKnownAt_ = 0;
   mutable Ref<AnimatorPose> pose_;
   mutable std::uint64_t poseKnownAt_ = 0;
   Ref<RendererGroup> cullingGroup_;

@@ -140,10 +140,20 @@ void CameraSystem::updateVisibility() {
   views_.clear();
   for (Camera* c : frameCameras_) views_.push_back({c->frustum(), c});
   collectRenderers();
+  std::size_t goneRenderers = 0;
   for (std::size_t i = 0; i < rendererRefs_.size(); ++i) {
-    if (Renderer* r = rendererRefs_[i].get()) testRenderer(*r);
+    if (Renderer* r = rendererRefs_[i].get()) {
+      testRenderer(*r);
+    } else {
+      ++goneRenderers;
+    }
   }
-  for (Group& group : groups_) testGroup(group);
+  std::size_t goneGroups = 0;
+  for (Group& group : groups_) {
+    if (group.group.get() == nullptr) ++goneGroups;
+    testGroup(group);
+  }
+  dropDestroyed(goneRenderers, goneGroups);
 }
 
 void CameraSystem::testRenderer(Renderer& r) {
@@ -222,24 +232,105 @@ void CameraSystem::hideMembers(Group& group) {
   group.membersUnseen = true;
 }
 
+void CameraSystem::componentAdded(Component& component) {
+  if (dynamic_cast<Renderer*>(&component) != nullptr || dynamic_cast<RendererGroup*>(&component) != nullptr) {
+    added_.emplace_back(&component);
+  }
+}
+
 void CameraSystem::collectRenderers() {
-  // Renderers only come with added components (a copy of a template builds
-  // them too) or with a newly active scene; destroyed ones read empty. So
-  // the walk over every object is needed only after one of those.
-  const std::uint64_t version = GameObject::componentsVersion();
-  if (rendererListValid_ && version == rendererListVersion_) return;
+  // Renderers and groups only come with added components (a copy of a
+  // template builds them too) or with a newly active scene, and change
+  // groups only with a re-parenting; destroyed ones read empty. So the walk
+  // over every object is needed only after a switch, a re-parenting or a
+  // group added over renderers that were already there.
+  const bool walkAll = !rendererListValid_ || Transform::parentingVersion() != parentingKnown_;
+  if (walkAll || !added_.empty()) {
+    if (walkAll || !placeAdded()) collectAll();
+    added_.clear();
+    parentingKnown_ = Transform::parentingVersion();
+    rendererListValid_ = true;
+  }
+}
+
+void CameraSystem::collectAll() {
   rendererRefs_.clear();
   groups_.clear();
+  groupIndex_.clear();
   SceneManager::forEachLoadedRoot([this](GameObject& root) { collectBelow(root, kNoGroup); });
-  rendererListVersion_ = version;
-  rendererListValid_ = true;
+}
+
+bool CameraSystem::placeAdded() {
+  addedNow_.clear();
+  for (const auto& ref : added_) {
+    Component* c = ref.get();
+    if (c != nullptr && SceneManager::isLoaded(c->gameObject().scene())) addedNow_.push_back(c);
+  }
+  std::sort(addedNow_.begin(), addedNow_.end());
+  for (Component* c : addedNow_) {
+    auto* g = dynamic_cast<RendererGroup*>(c);
+    if (g == nullptr) continue;
+    if (!onlyAddedBelow(g->gameObject())) return false;
+    groupIndex_[g] = groups_.size();
+    groups_.push_back({Ref<RendererGroup>(g), {}, false});
+  }
+  for (Component* c : addedNow_) {
+    auto* r = dynamic_cast<Renderer*>(c);
+    if (r == nullptr) continue;
+    const RendererGroup* g =
+        dynamic_cast<MeshRenderer*>(r) != nullptr ? nearestGroup(r->gameObject()) : nullptr;
+    const auto known = g != nullptr ? groupIndex_.find(g) : groupIndex_.end();
+    if (g != nullptr && known == groupIndex_.end()) return false;
+    (g != nullptr ? groups_[known->second].members : rendererRefs_).emplace_back(r);
+  }
+  return true;
+}
+
+bool CameraSystem::onlyAddedBelow(const GameObject& object) const {
+  for (const auto& c : object.components()) {
+    if (dynamic_cast<const Renderer*>(c.get()) != nullptr && c->alive() &&
+        !std::binary_search(addedNow_.begin(), addedNow_.end(), c.get())) {
+      return false;
+    }
+  }
+  const Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    if (!onlyAddedBelow(t.getChild(i)->gameObject())) return false;
+  }
+  return true;
+}
+
+const RendererGroup* CameraSystem::nearestGroup(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+    if (const auto* g = t->gameObject().getComponent<RendererGroup>()) return g;
+  }
+  return nullptr;
+}
+
+void CameraSystem::dropDestroyed(std::size_t goneRenderers, std::size_t goneGroups) {
+  // Copies of templates come and go (bursts of coins, animals): what is gone
+  // is forgotten once it makes up about half of a list.
+  if (goneRenderers * 2 > rendererRefs_.size() + kSlack) {
+    std::erase_if(rendererRefs_, [](const Ref<Renderer>& r) { return r.get() == nullptr; });
+  }
+  if (goneGroups * 2 <= groups_.size() + kSlack) return;
+  std::erase_if(groups_, [](const Group& g) {
+    return g.group.get() == nullptr &&
+           std::none_of(g.members.begin(), g.members.end(),
+                        [](const Ref<Renderer>& r) { return r.get() != nullptr; });
+  });
+  groupIndex_.clear();
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    if (const RendererGroup* g = groups_[i].group.get()) groupIndex_[g] = i;
+  }
 }
 
 void CameraSystem::collectBelow(const GameObject& object, std::size_t group) {
   for (const auto& c : object.components()) {
     if (auto* g = dynamic_cast<RendererGroup*>(c.get()); g != nullptr && c->alive()) {
+      group = groups_.size();
+      groupIndex_[g] = group;
       groups_.push_back({Ref<RendererGroup>(g), {}, false});
-      group = groups_.size() - 1;
       break;
     }
   }

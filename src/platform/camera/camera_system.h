@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/camera/frustum.h"
@@ -13,6 +14,7 @@ namespace dogsim {
 
 class Camera;
 class CameraBrain;
+class Component;
 class Engine;
 class GameObject;
 class Renderer;
@@ -33,6 +35,8 @@ class CameraSystem final : public EngineModule {
   void afterLateUpdate() override;
   /// A switch of scenes changes the set of renderers.
   void sceneLoaded(Scene& scene) override;
+  /// New renderers and groups join the lists at the next visibility pass.
+  void componentAdded(Component& component) override;
 
   void addCamera(Camera& camera);
   void removeCamera(Camera& camera);
@@ -77,9 +81,17 @@ class CameraSystem final : public EngineModule {
   void collectCameras(std::vector<Camera*>& out) const;
   /// The renderers of the loaded scenes, inactive ones too, loose or by group.
   void collectRenderers();
+  void collectAll();
   static constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
   /// Into the group at `group` (an index of groups_), or loose with kNoGroup.
   void collectBelow(const GameObject& object, std::size_t group);
+  /// Adds what was added since the last pass; false when only the walk over
+  /// every object can place it (a group over renderers already listed).
+  bool placeAdded();
+  bool onlyAddedBelow(const GameObject& object) const;
+  static const RendererGroup* nearestGroup(const GameObject& object);
+  static constexpr std::size_t kSlack = 64;
+  void dropDestroyed(std::size_t goneRenderers, std::size_t goneGroups);
   void testRenderer(Renderer& renderer);
   void testGroup(Group& group);
   /// Each member on its own, or as seen by `holding`, a view that holds the whole group.
@@ -102,7 +114,10 @@ class CameraSystem final : public EngineModule {
   std::vector<View> views_;
   std::vector<Ref<Renderer>> rendererRefs_;
   std::vector<Group> groups_;
-  std::uint64_t rendererListVersion_ = 0;
+  std::unordered_map<const RendererGroup*, std::size_t> groupIndex_;
+  std::vector<Ref<Component>> added_;
+  std::vector<Component*> addedNow_;
+  std::uint64_t parentingKnown_ = 0;
   bool rendererListValid_ = false;
   std::uint64_t lastActivation_ = 0;
   ImpulseManager impulses_;

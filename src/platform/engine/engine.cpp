@@ -160,6 +160,7 @@ void Engine::runPendingStarts() {
 }
 
 void Engine::componentAttached(Component& component) {
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->componentAdded(component);
   if (component.receivesFrameCalls()) {
     component.frameSlot_ = static_cast<int>(frameSlots_.size());
     frameSlots_.push_back(&component);

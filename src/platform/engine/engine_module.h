@@ -2,6 +2,7 @@
 
 namespace dogsim {
 
+class Component;
 class Scene;
 
 /// A part of the engine that takes part in the frame (physics, navigation,
@@ -21,6 +22,9 @@ class EngineModule {
   virtual void afterUpdate() {}
   /// After LateUpdate (cameras, audio).
   virtual void afterLateUpdate() {}
+  /// A component was just attached to an object (copies of templates too),
+  /// before its Awake.
+  virtual void componentAdded(Component& /*component*/) {}
   /// After destroys and the scene switch: draw the frame.
   virtual void render() {}
   /// Before the active scene's objects are destroyed for a switch.

@@ -119,6 +119,11 @@ void SceneManager::forEachLoadedRoot(const std::function<void(GameObject&)>& vis
   sm.kept_->forEachRoot(visit);
 }
 
+bool SceneManager::isLoaded(const Scene* scene) {
+  const SceneManager& sm = Engine::current().scenes();
+  return scene != nullptr && (scene == sm.active_.get() || scene == sm.kept_.get());
+}
+
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
   SceneManager& sm = Engine::current().scenes();
   GameObject& root = object.transform().root().gameObject();

@@ -46,6 +46,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static const std::string& activeSceneName();
   static void forEachLoadedRoot(const std::function<void(GameObject&)>& visit);
+  /// True for the active scene and the one of objects kept across loads.
+  static bool isLoaded(const Scene* scene);
   /// Keeps a root object (or the root of its hierarchy) alive across loads.
   static void DontDestroyOnLoad(GameObject& object);
 

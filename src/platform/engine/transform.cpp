@@ -152,6 +152,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   bool wasActive = self.activeInHierarchy();
   ++layoutVersion_;
+  ++parentingVersion_;
 
   Siblings& from = siblingsOf(self);
   auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == &self; });

@@ -82,6 +82,8 @@ class Transform final : public Component {
   /// Moves on whenever any transform is re-parented or re-scaled, so what
   /// depends on the hierarchy's shape knows when to look again.
   static std::uint64_t layoutVersion() { return layoutVersion_; }
+  /// Moves on whenever any transform is re-parented.
+  static std::uint64_t parentingVersion() { return parentingVersion_; }
   /// Moves on whenever any transform moves (or its parent does), so what
   /// copies placements can tell that none has changed since it last looked.
   static std::uint64_t moveVersion() { return moveVersion_; }
@@ -106,6 +108,7 @@ class Transform final : public Component {
   /// Matrices built by every transform so far: each build's version is unique.
   static inline std::uint64_t matricesBuilt_ = 0;
   static inline std::uint64_t layoutVersion_ = 0;
+  static inline std::uint64_t parentingVersion_ = 0;
   static inline std::uint64_t moveVersion_ = 0;
 };
 

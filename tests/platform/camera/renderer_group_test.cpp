@@ -137,6 +137,40 @@ TEST_F(RendererGroupTest, ANestedGroupTakesItsRenderersOutOfTheOuterOne) {
   EXPECT_TRUE(far->isVisible()) << "ahead of the camera, in its own group";
 }
 
+/// A root behind the camera with a shape 50 ahead of it, in view.
+GameObject* BehindWithAShapeAhead(const char* name) {
+  GameObject* root = GameObject::create(name);
+  root->transform().setPosition({0.0f, 0.0f, -40.0f});
+  Shape("Ahead", root->transform(), {0.0f, 0.0f, 50.0f});
+  return root;
+}
+
+MeshRenderer* ShapeOf(const GameObject& root) { return root.getComponentInChildren<MeshRenderer>(); }
+
+TEST_F(RendererGroupTest, RenderersAndGroupsAddedLaterFindTheirGroupAndReparentedOnesLeaveIt) {
+  t.frames(1);
+  GameObject* copied = BehindWithAShapeAhead("Copied");
+  copied->addComponent<RendererGroup>()->reach = 1.0f;
+  GameObject* loose = BehindWithAShapeAhead("Loose");
+  t.frames(1);
+  EXPECT_FALSE(ShapeOf(*copied)->isVisible()) << "its group's tiny sphere is behind the camera";
+  EXPECT_TRUE(ShapeOf(*loose)->isVisible());
+
+  loose->addComponent<RendererGroup>()->reach = 1.0f;
+  MeshRenderer* grown = Shape("Grown", copied->transform(), {0.0f, 1.0f, 50.0f});
+  t.frames(1);
+  EXPECT_FALSE(ShapeOf(*loose)->isVisible()) << "a group added over a listed renderer takes it in";
+  EXPECT_FALSE(grown->isVisible()) << "a renderer added under a group joins it";
+
+  grown->transform().setParent(nullptr);
+  t.frames(1);
+  EXPECT_TRUE(grown->isVisible()) << "on its own again";
+  Object::Destroy(copied);
+  Object::Destroy(loose);
+  t.frames(2);
+  EXPECT_TRUE(centre->isVisible()) << "the first group goes on as before";
+}
+
 /// Every corner of the shape's mesh box, in world space.
 std::array<Vector3, 8> MeshCorners(const MeshRenderer& shape) {
   const Bounds& box = shape.mesh()->bounds();
