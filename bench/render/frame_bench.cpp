@@ -33,33 +33,10 @@ std::unique_ptr<Window> openWindow() {
   return Window::open(options);
 }
 
-// The whole frame of the windowed game on its home scene: game code, UI
-// layout, the 3D view, the UI drawing and the copy to the window.
-void BM_HomeSceneFrame(benchmark::State& state) {
-  std::unique_ptr<Window> window = openWindow();
-  if (!window) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("dogsim_bench_" + std::to_string(getpid()));
-  AppOptions options;
-  options.dataDir = data;
-  {
-    std::unique_ptr<Engine> engine = createGameEngine(options, true);
-    engine->installModule(std::make_unique<RenderModule>(*engine, *window));
-    engine->runFrames(120);
-    for (auto _ : state) engine->step(1.0f / 60.0f);
-    engine->quit();
-  }
-  std::filesystem::remove_all(data);
-}
-BENCHMARK(BM_HomeSceneFrame)->Unit(benchmark::kMillisecond);
-
-// The windowed game's frame on a scene, with what the 3D view sends to the
-// rasteriser each frame: draw calls and triangles, to the screen and to the
-// sun's shadow map.
-void BM_SceneWindowFrame(benchmark::State& state, const char* scene) {
+/// Runs `measure` on the windowed game started on a fresh data folder, on
+/// `scene` (empty: from the loading screen).
+template <typename Measure>
+void withWindowedGame(benchmark::State& state, const char* scene, Measure measure) {
   std::unique_ptr<Window> window = openWindow();
   if (!window) {
     state.SkipWithError("no display");
@@ -73,13 +50,33 @@ void BM_SceneWindowFrame(benchmark::State& state, const char* scene) {
   {
     std::unique_ptr<Engine> engine = createGameEngine(options, true);
     RenderModule& render = engine->installModule(std::make_unique<RenderModule>(*engine, *window));
+    measure(*engine, render.sceneRenderer());
+    engine->quit();
+  }
+  std::filesystem::remove_all(data);
+}
+
+// The whole frame of the windowed game on its home scene: game code, UI
+// layout, the 3D view, the UI drawing and the copy to the window.
+void BM_HomeSceneFrame(benchmark::State& state) {
+  withWindowedGame(state, "", [&state](Engine& engine, const SceneRenderer&) {
+    engine.runFrames(120);
+    for (auto _ : state) engine.step(1.0f / 60.0f);
+  });
+}
+BENCHMARK(BM_HomeSceneFrame)->Unit(benchmark::kMillisecond);
+
+// The windowed game's frame on a scene, with what the 3D view sends to the
+// rasteriser each frame: draw calls and triangles, to the screen and to the
+// sun's shadow map.
+void BM_SceneWindowFrame(benchmark::State& state, const char* scene) {
+  withWindowedGame(state, scene, [&state](Engine& engine, const SceneRenderer& drawn) {
     // Fifteen seconds of play in long steps: the view measured is the one a
     // player has once the map is under way, without hundreds of drawn frames.
-    for (int frame = 0; frame < 150; ++frame) engine->step(0.1f);
-    const SceneRenderer& drawn = render.sceneRenderer();
+    for (int frame = 0; frame < 150; ++frame) engine.step(0.1f);
     double draws = 0, triangles = 0, shadowDraws = 0, shadowTriangles = 0;
     for (auto _ : state) {
-      engine->step(1.0f / 60.0f);
+      engine.step(1.0f / 60.0f);
       draws += drawn.drawnLastFrame();
       triangles += static_cast<double>(drawn.trianglesLastFrame());
       shadowDraws += drawn.shadowCastersLastFrame();
@@ -90,9 +87,7 @@ void BM_SceneWindowFrame(benchmark::State& state, const char* scene) {
     state.counters["shadow_draws"] = benchmark::Counter(shadowDraws, benchmark::Counter::kAvgIterations);
     state.counters["shadow_triangles"] =
         benchmark::Counter(shadowTriangles, benchmark::Counter::kAvgIterations);
-    engine->quit();
-  }
-  std::filesystem::remove_all(data);
+  });
 }
 BENCHMARK_CAPTURE(BM_SceneWindowFrame, Town, "Town")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneWindowFrame, Home, "GameScene")->Unit(benchmark::kMillisecond);

@@ -13,17 +13,12 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_mesh.h"
 #include "support/test_engine.h"
+#include "support/visibility_counter.h"
 
 namespace dogsim {
 namespace {
 
-class VisibilityCounter : public Behaviour {
- public:
-  int visible = 0;
-  int invisible = 0;
-  void OnBecameVisible() override { ++visible; }
-  void OnBecameInvisible() override { ++invisible; }
-};
+using test::VisibilityCounter;
 
 MeshRenderer* Shape(const char* name, Transform& parent, Vector3 at) {
   GameObject* object = GameObject::create(name, &parent);

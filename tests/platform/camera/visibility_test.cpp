@@ -8,17 +8,12 @@
 #include "platform/render/procedural_mesh.h"
 #include "support/test_engine.h"
 #include "support/vector_expect.h"
+#include "support/visibility_counter.h"
 
 namespace dogsim {
 namespace {
 
-class VisibilityCounter : public Behaviour {
- public:
-  int visible = 0;
-  int invisible = 0;
-  void OnBecameVisible() override { ++visible; }
-  void OnBecameInvisible() override { ++invisible; }
-};
+using test::VisibilityCounter;
 
 class VisibilityTest : public ::testing::Test {
  protected:
