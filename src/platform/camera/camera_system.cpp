@@ -213,12 +213,7 @@ void CameraSystem::testMembers(Group& group, const View* holding) {
 bool CameraSystem::groupSphere(const RendererGroup& group, Sphere& sphere) {
   const Matrix4x4& toWorld = group.transform().localToWorldMatrix();
   sphere.centre = {toWorld.at(0, 3), toWorld.at(1, 3), toWorld.at(2, 3)};
-  float scale = 0.0f;
-  for (int column = 0; column < 3; ++column) {
-    const Vector3 axis{toWorld.at(0, column), toWorld.at(1, column), toWorld.at(2, column)};
-    scale = std::max(scale, axis.magnitude());
-  }
-  sphere.radius = group.reach * scale;
+  sphere.radius = group.reach * toWorld.largestAxisScale();
   return std::isfinite(sphere.centre.x) && std::isfinite(sphere.centre.y) && std::isfinite(sphere.centre.z) &&
          std::isfinite(sphere.radius);
 }

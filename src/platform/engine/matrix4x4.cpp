@@ -1,5 +1,6 @@
 #include "platform/engine/matrix4x4.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -94,6 +95,15 @@ Vector3 Matrix4x4::multiplyPointProjective(Vector3 p) const {
   Vector3 r = multiplyPoint(p);
   float w = at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3);
   return std::fabs(w) > 1e-9f ? r / w : r;
+}
+
+float Matrix4x4::largestAxisScale() const {
+  float longest = 0.0f;
+  for (int column = 0; column < 3; ++column) {
+    const Vector3 axis{at(0, column), at(1, column), at(2, column)};
+    longest = std::max(longest, axis.sqrMagnitude());
+  }
+  return std::sqrt(longest);
 }
 
 Matrix4x4 Matrix4x4::inverse() const {

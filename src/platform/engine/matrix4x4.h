@@ -35,6 +35,9 @@ struct Matrix4x4 {
   /// Point transform with the perspective divide.
   Vector3 multiplyPointProjective(Vector3 p) const;
   Matrix4x4 inverse() const;
+  /// The length of the longest axis: how much a length grows at most under
+  /// a rotation and scale.
+  float largestAxisScale() const;
 };
 
 }  // namespace dogsim

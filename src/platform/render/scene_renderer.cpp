@@ -186,16 +186,6 @@ float determinant3(const Matrix4x4& m) {
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
-/// The longest of the model's axes: how much a length in the mesh grows at most.
-float largestScale(const Matrix4x4& model) {
-  float longest = 0.0f;
-  for (int column = 0; column < 3; ++column) {
-    const Vector3 axis{model.at(0, column), model.at(1, column), model.at(2, column)};
-    longest = std::max(longest, axis.sqrMagnitude());
-  }
-  return std::sqrt(longest);
-}
-
 bool casts(const MeshRenderer& renderer, float radius, float radiusPixels) {
   return renderer.castShadows && radius >= kSmallestCasterRadius &&
          radiusPixels >= kSmallestCasterRadiusPixels;
@@ -263,7 +253,7 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   lit_.use();
   setFrameUniforms(view, settings, sun);
   for (const DrawItem& item : opaque_) {
-    if (item.inView) drawItem(item);
+    if (item.mesh != nullptr) drawItem(item);
   }
   if (view.clear == ViewClear::Sky) {
     drawSky(view, settings, sun);
@@ -273,7 +263,7 @@ void SceneRenderer::draw(const RenderView& view, const RenderSettings& settings)
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const DrawItem& item : blended_) {
-    if (item.inView) drawItem(item);
+    if (item.mesh != nullptr) drawItem(item);
   }
   drawAdded(added_);
   particles_.draw(view);
@@ -296,12 +286,11 @@ void SceneRenderer::collect(const RenderView& view) {
     if (filter == nullptr) continue;
     const int layer = renderer->gameObject().layer();
     if (layer < 0 || layer > 31 || (view.cullingMask & (1u << layer)) == 0) continue;
-    if (meshes_.get(filter->mesh) == nullptr) continue;
     const Bounds bounds = renderer->worldBounds();
     const float radius = bounds.extents.magnitude();
     const float distance = Vector3::distance(view.position, bounds.center);
     const float pixelsPerMetre = view.pixelsPerMetre(distance - radius);
-    const float scale = largestScale(renderer->transform().localToWorldMatrix());
+    const float scale = renderer->transform().localToWorldMatrix().largestAxisScale();
     const bool seen = radius * pixelsPerMetre >= kSmallestRadiusPixels &&
                       (!view.frustum || view.frustum->intersects(bounds));
     const GpuMesh* gpu =
@@ -310,7 +299,7 @@ void SceneRenderer::collect(const RenderView& view) {
     (material.additive      ? added_
      : material.transparent ? blended_
                             : opaque_)
-        .push_back({renderer, filter, gpu, bounds, radius, scale, distance, gpu != nullptr,
+        .push_back({renderer, filter, gpu, bounds, radius, scale, distance,
                     casts(*renderer, radius, radius * pixelsPerMetre)});
   }
   // Near first: what they hide is never shaded.
@@ -355,7 +344,7 @@ void SceneRenderer::drawAdded(const std::vector<DrawItem>& added) {
   glDisable(GL_CULL_FACE);
   lit_.set("uAdditive", 1);
   for (const DrawItem& item : added) {
-    if (item.inView) drawItem(item);
+    if (item.mesh != nullptr) drawItem(item);
   }
   lit_.set("uAdditive", 0);
   glEnable(GL_CULL_FACE);

@@ -46,12 +46,12 @@ class SceneRenderer {
   struct DrawItem {
     MeshRenderer* renderer;
     const MeshFilter* filter;
+    /// The copy drawn on screen; null when out of view or not drawable.
     const GpuMesh* mesh;
     Bounds bounds;
     float radius;
     float scale;
     float distance;
-    bool inView;
     bool casts;
   };
 
